@@ -1,0 +1,190 @@
+#include "fill/load_edges.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <string>
+#include <system_error>
+
+namespace Scanfill {
+namespace {
+
+constexpr int kNumbersPerRecord = 4;
+constexpr std::size_t kQuotedLength = 16;   // Characters of offending text shown in a message.
+constexpr std::size_t kListedLines = 3;     // Line numbers listed for edges stored upside down.
+
+// White space as the classic locale knows it: space, \t, \n, \v, \f and \r.
+bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Walks the records of one input, counting lines so that problems can be located.
+class RecordReader {
+ public:
+  explicit RecordReader(std::istream& in) : in_(in) {}
+
+  struct Numbers {
+    int count;         // How many of the record's numbers were read.
+    bool endOfInput;   // Whether reading stopped because the input ended before a number.
+  };
+
+  // Reads up to four numbers, stopping at the end of the input or at text that is not a number.
+  Numbers readNumbers(double (&values)[kNumbersPerRecord]) {
+    for (int i = 0; i < kNumbersPerRecord; ++i) {
+      skipSpace();
+      if (atEnd()) return {i, true};
+      if (!(in_ >> values[i])) return {i, false};
+    }
+    return {kNumbersPerRecord, false};
+  }
+
+  // Consumes the one character that follows every record, whatever it is. Returns false when
+  // the input has ended.
+  bool skipSeparator() {
+    const auto c = in_.get();
+    if (c == '\n') ++line_;
+    return in_.good();
+  }
+
+  // Skips white space by hand rather than leaving it to the extraction, to count line ends.
+  void skipSpace() {
+    std::streambuf& buffer = *in_.rdbuf();
+    for (auto c = buffer.sgetc(); c != EOF && isSpace(c); c = buffer.snextc()) {
+      if (c == '\n') ++line_;
+    }
+  }
+
+  long line() const { return line_; }
+  bool atEnd() const { return in_.rdbuf()->sgetc() == EOF; }
+
+ private:
+  std::istream& in_;
+  long line_ = 1;
+};
+
+// Shows a piece of the input in a message: printable ASCII as it is, anything else escaped, so
+// that a binary file cannot send control sequences to the user's terminal.
+std::string quote(const std::string& text, bool cut) {
+  std::string quoted = "\"";
+  for (const unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+      quoted += static_cast<char>(c);
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      quoted += escaped;
+    }
+  }
+  return quoted + (cut ? "...\"" : "\"");
+}
+
+// Reads the input again from its start up to the number that could not be read and returns
+// the text that stands there. Keeping positions while reading would cost a system call per
+// record on a file stream; this runs once, and only when reading has failed.
+std::string textOfFailedNumber(std::istream& in, long recordsRead, int numbersRead) {
+  in.clear();
+  if (!in.seekg(0)) return quote("", false);
+  RecordReader reader(in);
+  double values[kNumbersPerRecord];
+  for (long i = 0; i < recordsRead; ++i) {
+    reader.readNumbers(values);
+    reader.skipSeparator();
+  }
+  for (int i = 0; i < numbersRead; ++i) {
+    reader.skipSpace();
+    in >> values[0];
+  }
+  reader.skipSpace();
+  std::string text;
+  for (auto c = in.peek(); c != EOF && !isSpace(c) && text.size() < kQuotedLength; c = in.peek()) {
+    text += static_cast<char>(in.get());
+  }
+  const bool cut = in.peek() != EOF && !isSpace(in.peek());
+  return quote(text, cut);
+}
+
+std::string upsideDownReport(const char* name, long count, const std::vector<long>& lines) {
+  std::string report = std::string(name) + ": " + std::to_string(count) +
+                       (count == 1 ? " edge lists its" : " edges list their") +
+                       " upper endpoint first and takes no part in the fill (line";
+  if (count > 1) report += "s";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    report += (i == 0 ? " " : ", ") + std::to_string(lines[i]);
+  }
+  if (count > static_cast<long>(lines.size())) report += ", ...";
+  return report + ")";
+}
+
+}  // namespace
+
+void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
+               const char* name) {
+  hrany.clear();
+  in.imbue(std::locale::classic());
+  RecordReader reader(in);
+  long recordsRead = 0;
+  long upsideDown = 0;
+  std::vector<long> upsideDownLines;
+
+  for (;;) {
+    reader.skipSpace();
+    const long line = reader.line();
+    double v[kNumbersPerRecord];
+    const auto [count, endOfInput] = reader.readNumbers(v);
+    if (count < kNumbersPerRecord) {
+      // Running out of input before a record starts is the normal end of the file.
+      if (diagnostics && (count > 0 || !endOfInput)) {
+        const std::string where = std::string(name) + ":" + std::to_string(reader.line());
+        if (endOfInput) {
+          diagnostics(where + ": reading stopped: the file ends inside a record (after " +
+                      std::to_string(count) + " of 4 numbers)");
+        } else {
+          diagnostics(where + ": reading stopped: expected a number, found " +
+                      textOfFailedNumber(in, recordsRead, count));
+        }
+      }
+      break;
+    }
+    ++recordsRead;
+    const auto [x1, y1, x2, y2] = v;
+    if (y1 - y2 != 0.0) {
+      hrany.push_back({x1, y1, x2, y2, (x1 - x2) / (y1 - y2)});
+      if (y1 < y2 && upsideDown++ < static_cast<long>(kListedLines)) {
+        upsideDownLines.push_back(line);
+      }
+    }
+    if (!reader.skipSeparator()) break;
+  }
+
+  if (diagnostics && upsideDown > 0) {
+    diagnostics(upsideDownReport(name, upsideDown, upsideDownLines));
+  }
+}
+
+bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics) {
+  hrany.clear();
+  // A directory opens as a stream on this system but cannot be read as a file.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(kDataFileName, ignored)) {
+    if (diagnostics) {
+      diagnostics(std::string("cannot open ") + kDataFileName + ": " +
+                  std::make_error_code(std::errc::is_a_directory).message());
+    }
+    return false;
+  }
+  errno = 0;
+  std::ifstream file(kDataFileName);
+  if (!file) {
+    if (diagnostics) {
+      const int error = errno;
+      diagnostics(std::string("cannot open ") + kDataFileName + ": " +
+                  (error != 0 ? std::strerror(error) : "unknown error"));
+    }
+    return false;
+  }
+  readEdges(file, hrany, diagnostics);
+  return true;
+}
+
+}  // namespace Scanfill

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <istream>
+#include <vector>
+
+#include "fill/diagnostics.h"
+#include "fill/hrana.h"
+
+namespace Scanfill {
+
+// The data file, resolved against the current working directory.
+inline constexpr const char* kDataFileName = "data.txt";
+
+// Empties hrany and reads edge records from `in` until its end or the first text that is not
+// a number. A record is four numbers x1 y1 x2 y2, each read as a double in the classic locale,
+// followed by exactly one character of any kind. Horizontal edges are dropped. `name` is how
+// diagnostics refer to the input.
+void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics = {},
+               const char* name = kDataFileName);
+
+// Empties hrany and reads it again from the data file. Returns false only when the file cannot
+// be opened (hrany then stays empty); malformed content just ends the reading.
+bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics = {});
+
+}  // namespace Scanfill

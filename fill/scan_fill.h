@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "fill/diagnostics.h"
+#include "fill/hrana.h"
+#include "fill/surface.h"
+
+namespace Scanfill {
+
+// One complete fill run: clears the surface to white, loads the edges from the data file, fills
+// the polygon row by row from row 0 down with horizontal spans drawn with `pero`, pausing 10 ms
+// after each span, and finally draws every loaded edge as the outline. On return hrany holds the
+// edges as the run left them: each first endpoint moved one row up along its edge.
+void scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Pause& sleep,
+              const Diagnostics& diagnostics = {});
+
+}  // namespace Scanfill

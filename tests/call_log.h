@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fill/surface.h"
+
+namespace Scanfill {
+
+// A surface and a pause that record their calls, in one sequence, instead of drawing and
+// waiting. Each call becomes one line: "clear", "line X1 Y1 X2 Y2" or "sleep MS".
+class CallLog : public Surface {
+ public:
+  void Clear(Color color) override;
+  void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) override;
+  Pause pause();
+
+  const std::vector<std::string>& calls() const { return calls_; }
+  // Every colour the run cleared or drew with, in call order.
+  const std::vector<Color>& colors() const { return colors_; }
+
+ private:
+  std::vector<std::string> calls_;
+  std::vector<Color> colors_;
+};
+
+}  // namespace Scanfill
