@@ -13,8 +13,8 @@ namespace Scanfill {
 namespace {
 
 constexpr int kNumbersPerRecord = 4;
-constexpr std::size_t kQuotedLength = 16;   // Characters of offending text shown in a message.
-constexpr std::size_t kListedLines = 3;     // Line numbers listed for edges stored upside down.
+constexpr std::size_t kQuotedLength = 16;  // Characters of offending text shown in a message.
+constexpr std::size_t kListedLines = 3;    // Line numbers listed for edges stored upside down.
 
 // White space as the classic locale knows it: space, \t, \n, \v, \f and \r.
 bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -25,8 +25,8 @@ class RecordReader {
   explicit RecordReader(std::istream& in) : in_(in) {}
 
   struct Numbers {
-    int count;         // How many of the record's numbers were read.
-    bool endOfInput;   // Whether reading stopped because the input ended before a number.
+    int count;        // How many of the record's numbers were read.
+    bool endOfInput;  // Whether reading stopped because the input ended before a number.
   };
 
   // Reads up to four numbers, stopping at the end of the input or at text that is not a number.
@@ -106,9 +106,9 @@ std::string textOfFailedNumber(std::istream& in, long recordsRead, int numbersRe
 
 std::string upsideDownReport(const char* name, long count, const std::vector<long>& lines) {
   std::string report = std::string(name) + ": " + std::to_string(count) +
-                       (count == 1 ? " edge lists its" : " edges list their") +
-                       " upper endpoint first and takes no part in the fill (line";
-  if (count > 1) report += "s";
+                       (count == 1 ? " edge lists its upper endpoint first and takes"
+                                   : " edges list their upper endpoint first and take") +
+                       " no part in the fill (line" + (count == 1 ? "" : "s");
   for (std::size_t i = 0; i < lines.size(); ++i) {
     report += (i == 0 ? " " : ", ") + std::to_string(lines[i]);
   }
@@ -134,15 +134,14 @@ void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& d
     const auto [count, endOfInput] = reader.readNumbers(v);
     if (count < kNumbersPerRecord) {
       // Running out of input before a record starts is the normal end of the file.
-      if (diagnostics && (count > 0 || !endOfInput)) {
-        const std::string where = std::string(name) + ":" + std::to_string(reader.line());
-        if (endOfInput) {
-          diagnostics(where + ": reading stopped: the file ends inside a record (after " +
-                      std::to_string(count) + " of 4 numbers)");
-        } else {
-          diagnostics(where + ": reading stopped: expected a number, found " +
-                      textOfFailedNumber(in, recordsRead, count));
-        }
+      if (diagnostics && endOfInput && count > 0) {
+        diagnostics(std::string(name) + ":" + std::to_string(line) +
+                    ": reading stopped: the file ends inside the record that starts here (" +
+                    std::to_string(count) + " of 4 numbers)");
+      } else if (diagnostics && !endOfInput) {
+        diagnostics(std::string(name) + ":" + std::to_string(reader.line()) +
+                    ": reading stopped: expected a number, found " +
+                    textOfFailedNumber(in, recordsRead, count));
       }
       break;
     }

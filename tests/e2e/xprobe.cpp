@@ -1,0 +1,358 @@
+// xprobe: looks at and drives a program's window through the X server, the way a person at the
+// screen would. It finds a top-level window by title, clicks with XTest (so the events travel
+// through the server and any window manager), reads pixels of the screen with XGetImage, and
+// times what appears. Coordinates given to it are relative to the window's client area; colours
+// are six hex digits, "ff0000" for pure red.
+//
+//   xprobe find TITLE [PID] [TIMEOUT_MS]        -> "ID X Y W H": client area in root coordinates
+//   xprobe frame ID                              -> "X Y W H" of the frame that holds ID
+//   xprobe start TITLE TIMEOUT_MS PROGRAM [ARG]  -> "PID VIEWABLE_MS PAINTED_MS"
+//   xprobe click ID X Y
+//   xprobe wait ID X Y COLOUR TIMEOUT_MS         -> milliseconds until the pixel has COLOUR
+//   xprobe time ID X Y TIMEOUT_MS [PX PY COLOUR]...
+//                                                -> clicks X,Y, then waits for each pixel in
+//                                                   turn; one line per pixel: ms since the click
+//   xprobe runs ID X Y W H                       -> "ROW X0 X1 COLOUR" per run of non-white
+//                                                   pixels, relative to X,Y
+//   xprobe waitmap ID viewable|hidden TIMEOUT_MS
+//   xprobe close ID                              -> asks the window manager to close ID
+//
+// Exit status: 0 on success, 1 when a wait times out or a window is not found, 2 on bad usage
+// or a screen this tool cannot read.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Polling once a millisecond keeps the timing error well under the 1% we look for in a run of
+// about a second and a half, without loading the X server that the program also needs.
+constexpr auto kPollInterval = std::chrono::milliseconds(1);
+
+Display* display = nullptr;
+
+// Windows come and go while we walk the tree; a request on a vanished window must not end the
+// probe, so errors are remembered instead of being fatal.
+int lastError = 0;
+int rememberError(Display*, XErrorEvent* event) {
+  lastError = event->error_code;
+  return 0;
+}
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+[[noreturn]] void usage() {
+  std::fputs("usage: see the comment at the top of xprobe.cpp\n", stderr);
+  std::exit(2);
+}
+
+long number(const char* text) {
+  char* end = nullptr;
+  long value = std::strtol(text, &end, 10);
+  if (*text == '\0' || *end != '\0') usage();
+  return value;
+}
+
+unsigned long colour(const char* text) {
+  char* end = nullptr;
+  unsigned long value = std::strtoul(text, &end, 16);
+  if (std::string(text).size() != 6 || *end != '\0') usage();
+  return value;
+}
+
+std::string property(Window window, const char* name) {
+  Atom type;
+  int format;
+  unsigned long count, remaining;
+  unsigned char* data = nullptr;
+  std::string text;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
+                         AnyPropertyType, &type, &format, &count, &remaining, &data) == Success &&
+      data != nullptr) {
+    if (format == 8) text.assign(reinterpret_cast<char*>(data), count);
+    if (format == 32 && count > 0) text = std::to_string(*reinterpret_cast<unsigned long*>(data));
+    XFree(data);
+  }
+  return text;
+}
+
+bool viewable(Window window) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+// Searches the whole tree, because a window manager puts each client window inside a frame.
+std::optional<Window> findViewable(Window under, const std::string& title, const std::string& pid) {
+  if (viewable(under) && property(under, "WM_NAME") == title &&
+      (pid.empty() || property(under, "_NET_WM_PID") == pid))
+    return under;
+  Window root, parent, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, under, &root, &parent, &children, &count)) return std::nullopt;
+  std::optional<Window> found;
+  for (unsigned int i = 0; i < count && !found; ++i) found = findViewable(children[i], title, pid);
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+std::optional<Window> waitForWindow(const std::string& title, const std::string& pid,
+                                    double timeoutMs) {
+  auto start = Clock::now();
+  while (true) {
+    if (auto window = findViewable(DefaultRootWindow(display), title, pid)) return window;
+    if (millisecondsSince(start) > timeoutMs) return std::nullopt;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+struct Rect {
+  int x, y, width, height;
+};
+
+// The client area of a window in root coordinates.
+Rect clientArea(Window window) {
+  XWindowAttributes attributes;
+  Window child;
+  Rect area{0, 0, 0, 0};
+  if (!XGetWindowAttributes(display, window, &attributes)) return area;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &area.x, &area.y,
+                        &child);
+  area.width = attributes.width;
+  area.height = attributes.height;
+  return area;
+}
+
+// The pixels of a rectangle given in client coordinates, read from the screen as it is shown,
+// as 0xRRGGBB values, row by row. One XGetImage request, so the server answers with one
+// consistent picture even while the program keeps drawing.
+std::vector<unsigned long> readPixels(Window window, Rect rect) {
+  Rect area = clientArea(window);
+  XImage* image = XGetImage(display, DefaultRootWindow(display), area.x + rect.x, area.y + rect.y,
+                            rect.width, rect.height, AllPlanes, ZPixmap);
+  if (image == nullptr) {
+    std::fputs("xprobe: cannot read the screen there\n", stderr);
+    std::exit(2);
+  }
+  std::vector<unsigned long> pixels;
+  for (int y = 0; y < rect.height; ++y)
+    for (int x = 0; x < rect.width; ++x) pixels.push_back(XGetPixel(image, x, y) & 0xffffff);
+  XDestroyImage(image);
+  return pixels;
+}
+
+unsigned long readPixel(Window window, int x, int y) {
+  return readPixels(window, {x, y, 1, 1}).front();
+}
+
+bool waitForPixel(Window window, int x, int y, unsigned long wanted, Clock::time_point start,
+                  double timeoutMs) {
+  while (readPixel(window, x, y) != wanted) {
+    if (millisecondsSince(start) > timeoutMs) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return true;
+}
+
+void click(Window window, int x, int y) {
+  Rect area = clientArea(window);
+  XTestFakeMotionEvent(display, DefaultScreen(display), area.x + x, area.y + y, CurrentTime);
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XSync(display, False);
+}
+
+int findCommand(int argc, char** argv) {
+  if (argc < 3 || argc > 5) usage();
+  std::string pid = argc > 3 ? argv[3] : "";
+  double timeoutMs = argc > 4 ? number(argv[4]) : 0;
+  auto window = waitForWindow(argv[2], pid, timeoutMs);
+  if (!window) return 1;
+  Rect area = clientArea(*window);
+  std::printf("%lu %d %d %d %d\n", *window, area.x, area.y, area.width, area.height);
+  return 0;
+}
+
+int frameCommand(int argc, char** argv) {
+  if (argc != 3) usage();
+  Window window = number(argv[2]), root, parent, *children = nullptr;
+  unsigned int count;
+  // Climb to the child of the root window: the frame a window manager drew around the client.
+  while (XQueryTree(display, window, &root, &parent, &children, &count) && parent != root) {
+    if (children != nullptr) XFree(children);
+    window = parent;
+  }
+  if (children != nullptr) XFree(children);
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) return 1;
+  std::printf("%d %d %d %d\n", attributes.x, attributes.y,
+              attributes.width + 2 * attributes.border_width,
+              attributes.height + 2 * attributes.border_width);
+  return 0;
+}
+
+// Start-up time: from just before the program is started to its window being viewable, and to
+// the window's own background being painted over the black root of a server started with -br.
+int startCommand(int argc, char** argv) {
+  if (argc < 5) usage();
+  double timeoutMs = number(argv[3]);
+  auto begin = Clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    ::close(ConnectionNumber(display));
+    execvp(argv[4], argv + 4);
+    std::perror("xprobe: exec");
+    _exit(127);
+  }
+  if (pid < 0) {
+    std::perror("xprobe: fork");
+    return 2;
+  }
+  auto window = waitForWindow(argv[2], std::to_string(pid), timeoutMs);
+  if (!window) return 1;
+  double viewableMs = millisecondsSince(begin);
+  double paintedMs = -1;
+  while (millisecondsSince(begin) <= timeoutMs) {
+    if (readPixel(*window, 4, 4) != 0x000000) {
+      paintedMs = millisecondsSince(begin);
+      break;
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  std::printf("%d %.2f %.2f\n", pid, viewableMs, paintedMs);
+  return 0;
+}
+
+int clickCommand(int argc, char** argv) {
+  if (argc != 5) usage();
+  click(number(argv[2]), number(argv[3]), number(argv[4]));
+  return 0;
+}
+
+int waitCommand(int argc, char** argv) {
+  if (argc != 7) usage();
+  auto begin = Clock::now();
+  if (!waitForPixel(number(argv[2]), number(argv[3]), number(argv[4]), colour(argv[5]), begin,
+                    number(argv[6])))
+    return 1;
+  std::printf("%.2f\n", millisecondsSince(begin));
+  return 0;
+}
+
+int timeCommand(int argc, char** argv) {
+  if (argc < 6 || (argc - 6) % 3 != 0) usage();
+  Window window = number(argv[2]);
+  double timeoutMs = number(argv[5]);
+  click(window, number(argv[3]), number(argv[4]));
+  // The clock starts once the server has taken the button's release, which is when the
+  // program may begin its work.
+  auto begin = Clock::now();
+  for (int i = 6; i < argc; i += 3) {
+    if (!waitForPixel(window, number(argv[i]), number(argv[i + 1]), colour(argv[i + 2]), begin,
+                      timeoutMs)) {
+      std::printf("timeout\n");
+      return 1;
+    }
+    std::printf("%.2f\n", millisecondsSince(begin));
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+int runsCommand(int argc, char** argv) {
+  if (argc != 7) usage();
+  Rect rect{int(number(argv[3])), int(number(argv[4])), int(number(argv[5])),
+            int(number(argv[6]))};
+  std::vector<unsigned long> pixels = readPixels(number(argv[2]), rect);
+  for (int y = 0; y < rect.height; ++y) {
+    const unsigned long* row = &pixels[size_t(y) * rect.width];
+    for (int x = 0; x < rect.width;) {
+      int end = x;
+      while (end + 1 < rect.width && row[end + 1] == row[x]) ++end;
+      if (row[x] != 0xffffff) std::printf("%d %d %d %06lx\n", y, x, end, row[x]);
+      x = end + 1;
+    }
+  }
+  return 0;
+}
+
+int waitmapCommand(int argc, char** argv) {
+  if (argc != 5) usage();
+  Window window = number(argv[2]);
+  bool wanted = std::string(argv[3]) == "viewable";
+  if (!wanted && std::string(argv[3]) != "hidden") usage();
+  auto begin = Clock::now();
+  while (viewable(window) != wanted) {
+    if (millisecondsSince(begin) > number(argv[4])) return 1;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return 0;
+}
+
+// The request a taskbar or pager makes: the window manager then asks the client to close, with
+// WM_DELETE_WINDOW, as when the user presses the close button on the frame.
+int closeCommand(int argc, char** argv) {
+  if (argc != 3) usage();
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = number(argv[2]);
+  event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = CurrentTime;
+  event.xclient.data.l[1] = 2;  // Source indication: a pager, i.e. the user's direct action.
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(display, False);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) usage();
+  display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fputs("xprobe: cannot open the display\n", stderr);
+    return 2;
+  }
+  XSetErrorHandler(rememberError);
+  int event, error, major, minor;
+  if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+    std::fputs("xprobe: the X server has no XTEST extension\n", stderr);
+    return 2;
+  }
+  // Pixels are read as 0xRRGGBB, which holds for the 24-bit true-colour screens Xvfb provides.
+  Visual* visual = DefaultVisual(display, DefaultScreen(display));
+  if (DefaultDepth(display, DefaultScreen(display)) != 24 || visual->red_mask != 0xff0000 ||
+      visual->green_mask != 0xff00 || visual->blue_mask != 0xff) {
+    std::fputs("xprobe: needs a 24-bit RGB screen\n", stderr);
+    return 2;
+  }
+  std::string command = argv[1];
+  int result = 2;
+  if (command == "find") result = findCommand(argc, argv);
+  else if (command == "frame") result = frameCommand(argc, argv);
+  else if (command == "start") result = startCommand(argc, argv);
+  else if (command == "click") result = clickCommand(argc, argv);
+  else if (command == "wait") result = waitCommand(argc, argv);
+  else if (command == "time") result = timeCommand(argc, argv);
+  else if (command == "runs") result = runsCommand(argc, argv);
+  else if (command == "waitmap") result = waitmapCommand(argc, argv);
+  else if (command == "close") result = closeCommand(argc, argv);
+  else usage();
+  XCloseDisplay(display);
+  return result;
+}

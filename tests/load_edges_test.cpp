@@ -1,0 +1,195 @@
+#include "fill/load_edges.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/temp_dir.h"
+
+namespace Scanfill {
+namespace {
+
+struct Edge {
+  double x1, y1, x2, y2, k;
+};
+
+void expectEdges(const std::vector<hrana>& actual, const std::vector<Edge>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE("edge " + std::to_string(i));
+    EXPECT_EQ(actual[i].x1, expected[i].x1);
+    EXPECT_EQ(actual[i].y1, expected[i].y1);
+    EXPECT_EQ(actual[i].x2, expected[i].x2);
+    EXPECT_EQ(actual[i].y2, expected[i].y2);
+    EXPECT_EQ(actual[i].k, expected[i].k);
+  }
+}
+
+struct ReadCase {
+  const char* name;
+  std::string text;
+  std::vector<Edge> edges;
+};
+
+class ReadEdges : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadEdges, StoresTheRecordsTheRulesGive) {
+  std::istringstream in(GetParam().text);
+  std::vector<hrana> hrany{{9, 9, 9, 9, 9}};  // Left over from an earlier run.
+  readEdges(in, hrany);
+  expectEdges(hrany, GetParam().edges);
+}
+
+// k is (x1 - x2) / (y1 - y2), worked out by hand for each edge.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadEdges,
+    testing::Values(
+        ReadCase{"Empty", "", {}}, ReadCase{"OnlyWhiteSpace", " \t\n\v\f\r\n  ", {}},
+        ReadCase{"OneEdge", "100 200 150 50\n", {{100, 200, 150, 50, -50.0 / 150.0}}},
+        ReadCase{"NoFinalLineEnd", "100 200 150 50", {{100, 200, 150, 50, -50.0 / 150.0}}},
+        ReadCase{"TwoLines", "1 3 2 1\n4 0 2 4\n", {{1, 3, 2, 1, -0.5}, {4, 0, 2, 4, -0.5}}},
+        ReadCase{"LastLineTwoNumbers",
+                 "1 3 2 1\n4 0 2 4\n5 6\n",
+                 {{1, 3, 2, 1, -0.5}, {4, 0, 2, 4, -0.5}}},
+        ReadCase{
+            "TwoRecordsOnOneLine", "1 3 2 1 4 0 2 4", {{1, 3, 2, 1, -0.5}, {4, 0, 2, 4, -0.5}}},
+        ReadCase{"RecordSpreadOverLines", "1\n3\n\n2 1\n", {{1, 3, 2, 1, -0.5}}},
+        ReadCase{
+            "SemicolonBetweenRecords", "1 3 2 1;4 0 2 4", {{1, 3, 2, 1, -0.5}, {4, 0, 2, 4, -0.5}}},
+        // The one character consumed after a record is the minus sign of the next one.
+        ReadCase{"MinusSignAfterRecordIsLost",
+                 "1 2 3 4-5 6 7 8",
+                 {{1, 2, 3, 4, 1.0}, {5, 6, 7, 8, 1.0}}},
+        ReadCase{"SignEndsTheNumberBefore", "100-200 5 6\n", {{100, -200, 5, 6, 95.0 / -206.0}}},
+        ReadCase{"HorizontalEdgeDropped", "100 200 200 200\n", {}},
+        ReadCase{"HorizontalBetweenOthers",
+                 "1 3 2 1\n0 7 9 7\n4 0 2 4\n",
+                 {{1, 3, 2, 1, -0.5}, {4, 0, 2, 4, -0.5}}},
+        ReadCase{"UpperEndpointFirstKeptAsRead",
+                 "150 50 100 200\n",
+                 {{150, 50, 100, 200, 50.0 / -150.0}}},
+        ReadCase{"NumberForms", "+1e2 2.5E1 .5 -3.\n", {{100, 25, 0.5, -3, 99.5 / 28.0}}},
+        ReadCase{"TabsAndCarriageReturns",
+                 "1\t3\t2\t1\r\n4 0 2 4\r\n",
+                 {{1, 3, 2, 1, -0.5}, {4, 0, 2, 4, -0.5}}},
+        ReadCase{"WordStopsReading", "1 3 2 1\n4 0 two 4\n4 0 2 4\n", {{1, 3, 2, 1, -0.5}}},
+        ReadCase{"CommaEndsANumber", "1,5 3 2 1\n", {}},
+        ReadCase{"HexadecimalNotRead", "1 3 2 1\n0x10 0 2 4\n", {{1, 3, 2, 1, -0.5}}},
+        ReadCase{"InfinityNotRead", "inf 3 2 1\n", {}}, ReadCase{"NanNotRead", "nan 3 2 1\n", {}},
+        ReadCase{"ExponentWithoutDigits", "1e 3 2 1\n", {}},
+        ReadCase{"OutOfRangeStopsReading", "1 3 2 1\n1e400 0 2 4\n", {{1, 3, 2, 1, -0.5}}},
+        ReadCase{
+            "NulByteStopsReading", std::string("1 3 2 1\n\0 0 2 4\n", 16), {{1, 3, 2, 1, -0.5}}}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+struct DiagnosticCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> lines;
+};
+
+class ReadEdgesDiagnostics : public testing::TestWithParam<DiagnosticCase> {};
+
+TEST_P(ReadEdgesDiagnostics, ExplainsWhatWentWrong) {
+  std::istringstream in(GetParam().text);
+  std::vector<hrana> hrany;
+  std::vector<std::string> lines;
+  readEdges(in, hrany, [&lines](const std::string& line) { lines.push_back(line); });
+  EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadEdgesDiagnostics,
+    testing::Values(
+        DiagnosticCase{"CleanFile", "1 3 2 1\n4 4 2 0\n0 7 9 7\n", {}},
+        DiagnosticCase{"CleanWithSeparatorAtEnd", "1 3 2 1;", {}},
+        DiagnosticCase{"Word",
+                       "1 3 2 1\n4 0 two 4\n",
+                       {"data.txt:2: reading stopped: expected a number, found \"two\""}},
+        DiagnosticCase{"OutOfRange",
+                       "1 3 2 1\n\n  1e400 0 2 4\n",
+                       {"data.txt:3: reading stopped: expected a number, found \"1e400\""}},
+        DiagnosticCase{"LoneSign",
+                       "1 3 2 1\n-",
+                       {"data.txt:2: reading stopped: expected a "
+                        "number, found \"-\""}},
+        DiagnosticCase{"SecondCharacterAfterRecord",
+                       "1 3 2 1 ;4 0 2 4",
+                       {"data.txt:1: reading stopped: expected a number, found \";4\""}},
+        DiagnosticCase{"ControlBytesEscaped",
+                       std::string("\x1b[2J\"\\\0 1", 8),
+                       {"data.txt:1: reading stopped: expected a number, found "
+                        "\"\\x1b[2J\\x22\\x5c\\x00\""}},
+        DiagnosticCase{"LongTextCut",
+                       "abcdefghijklmnopqrstuvwxyz 1 2 3",
+                       {"data.txt:1: reading stopped: expected a number, found "
+                        "\"abcdefghijklmnop...\""}},
+        DiagnosticCase{"EndsInsideRecord",
+                       "1 3 2 1\n4 0\n",
+                       {"data.txt:2: reading stopped: the file ends inside the record that "
+                        "starts here (2 of 4 numbers)"}},
+        DiagnosticCase{"OneUpsideDown",
+                       "1 3 2 1\n150 50 100 200\n",
+                       {"data.txt: 1 edge lists its upper endpoint first and takes no part in "
+                        "the fill (line 2)"}},
+        DiagnosticCase{"ManyUpsideDown",
+                       "0 1 0 2\n1 3 2 1\n0 1 0 2\n0 1 0 2 0 1 0 2\n0 1 0 2\n",
+                       {"data.txt: 5 edges list their upper endpoint first and take no part in "
+                        "the fill (lines 1, 3, 4, ...)"}},
+        DiagnosticCase{"StopAndUpsideDownTogether",
+                       "0 1 0 2\nx",
+                       {"data.txt:2: reading stopped: expected a number, found \"x\"",
+                        "data.txt: 1 edge lists its upper endpoint first and takes no part in "
+                        "the fill (line 1)"}}),
+    [](const testing::TestParamInfo<DiagnosticCase>& info) { return info.param.name; });
+
+TEST(LoadEdges, ReadsDataFileFromWorkingDirectory) {
+  TempDir dir;
+  dir.write("data.txt", "100 200 150 50\n200 200 150 50\n100 200 200 200\n");
+  std::vector<hrana> hrany;
+  std::vector<std::string> lines;
+  EXPECT_TRUE(loadEdges(hrany, [&lines](const std::string& line) { lines.push_back(line); }));
+  expectEdges(hrany, {{100, 200, 150, 50, -50.0 / 150.0}, {200, 200, 150, 50, 50.0 / 150.0}});
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST(LoadEdges, SecondLoadStartsAfresh) {
+  TempDir dir;
+  dir.write("data.txt", "1 3 2 1\n");
+  std::vector<hrana> hrany;
+  ASSERT_TRUE(loadEdges(hrany));
+  hrany[0].x1 = 77;  // As a fill run would leave it.
+  ASSERT_TRUE(loadEdges(hrany));
+  expectEdges(hrany, {{1, 3, 2, 1, -0.5}});
+}
+
+TEST(LoadEdges, EmptyFileIsNotAFailure) {
+  TempDir dir;
+  dir.write("data.txt", "");
+  std::vector<hrana> hrany{{1, 3, 2, 1, -0.5}};
+  EXPECT_TRUE(loadEdges(hrany));
+  EXPECT_TRUE(hrany.empty());
+}
+
+TEST(LoadEdges, MissingFileFailsAndSaysWhy) {
+  TempDir dir;
+  std::vector<hrana> hrany{{1, 3, 2, 1, -0.5}};
+  std::vector<std::string> lines;
+  EXPECT_FALSE(loadEdges(hrany, [&lines](const std::string& line) { lines.push_back(line); }));
+  EXPECT_TRUE(hrany.empty());
+  EXPECT_EQ(lines, std::vector<std::string>{"cannot open data.txt: No such file or directory"});
+}
+
+TEST(LoadEdges, DirectoryCannotBeOpened) {
+  TempDir dir;
+  dir.makeDirectory("data.txt");
+  std::vector<hrana> hrany;
+  std::vector<std::string> lines;
+  EXPECT_FALSE(loadEdges(hrany, [&lines](const std::string& line) { lines.push_back(line); }));
+  EXPECT_EQ(lines, std::vector<std::string>{"cannot open data.txt: Is a directory"});
+}
+
+}  // namespace
+}  // namespace Scanfill
