@@ -101,11 +101,25 @@ TEST_F(FillRun, SecondRunDrawsTheSamePicture) {
 TEST_F(FillRun, PairsIntersectionsFromTheLeft) {
   run("0 2 0 0\n5 2 5 0\n9 2 9 0\n20 3 20 2\n24 3 24 2\n30 3 30 2\n33 3 33 2\n");
   const Calls expected = {
-      "clear",          "line 0 0 5 0",   "sleep 10",  // Row 0: 0, 5, 9; 9 is dropped.
-      "line 0 1 5 1",   "sleep 10",                    // Row 1: the same three values.
-      "line 20 2 24 2", "sleep 10",                    // Row 2: 20, 24, 30, 33.
-      "line 30 2 33 2", "sleep 10",       "line 0 1 0 0",   "line 5 1 5 0",   "line 9 1 9 0",
-      "line 20 2 20 2", "line 24 2 24 2", "line 30 2 30 2", "line 33 2 33 2",
+      "clear",
+      // Rows 0 and 1 meet 0, 5 and 9: one span each, 9 is dropped.
+      "line 0 0 5 0",
+      "sleep 10",
+      "line 0 1 5 1",
+      "sleep 10",
+      // Row 2 meets 20, 24, 30 and 33: two spans.
+      "line 20 2 24 2",
+      "sleep 10",
+      "line 30 2 33 2",
+      "sleep 10",
+      // The outline.
+      "line 0 1 0 0",
+      "line 5 1 5 0",
+      "line 9 1 9 0",
+      "line 20 2 20 2",
+      "line 24 2 24 2",
+      "line 30 2 30 2",
+      "line 33 2 33 2",
   };
   EXPECT_EQ(log_.calls(), expected);
 }
