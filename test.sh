@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs every test of Scanfill: the formatting check; the unit, widget, install and end-to-end
+# tests (the last in a real X server it starts itself); the tests again under AddressSanitizer
+# and UndefinedBehaviorSanitizer; and a minute of fuzzing the data file.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh
+jobs=$(nproc)
+
+echo "== Formatting"
+git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
+echo "== Build and test"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCANFILL_BENCH=ON
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== Sanitizers"
+sanitizers="-fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS="$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake --build build-sanitize -j"$jobs"
+ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE e2e
+
+echo "== Fuzzing"
+fuzz/run.sh build-fuzz "${SCANFILL_FUZZ_SECONDS:-60}"
+
+echo "== All tests passed"
