@@ -1,0 +1,21 @@
+#pragma once
+
+namespace System::Threading {
+
+enum class ApartmentState { STA, MTA, Unknown };
+
+// The calling thread, as far as the program asks about it: its apartment state. Qt's widgets
+// already live on the one thread that created the application, which is what a single-threaded
+// apartment promises, so the state is recorded and nothing else changes.
+class Thread {
+ public:
+  static Thread* CurrentThread();
+
+  Threading::ApartmentState ApartmentState() const { return apartmentState_; }
+  void ApartmentState(Threading::ApartmentState state) { apartmentState_ = state; }
+
+ private:
+  Threading::ApartmentState apartmentState_ = Threading::ApartmentState::Unknown;
+};
+
+}  // namespace System::Threading

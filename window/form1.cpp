@@ -1,0 +1,63 @@
+#include "window/form1.h"
+
+#include <iostream>
+#include <string>
+
+#include "fill/scan_fill.h"
+#include "platform/sleep.h"
+
+namespace Scanfill {
+
+Form1::Form1() {
+  InitializeComponent();
+  hrany = std::make_unique<std::vector<hrana>>();
+  grafika = pictureBox1->CreateGraphics();
+  pero = std::make_unique<System::Drawing::Pen>(System::Drawing::Color::Red);
+}
+
+void Form1::Dispose(bool disposing) {
+  if (disposing && components != nullptr) components->Dispose();
+  Form::Dispose(disposing);
+}
+
+void Form1::InitializeComponent() {
+  pictureBox1 = new System::Windows::Forms::PictureBox();
+  button1 = new System::Windows::Forms::Button();
+  SuspendLayout();
+  //
+  // pictureBox1
+  //
+  pictureBox1->Location(System::Drawing::Point(16, 16));
+  pictureBox1->Name("pictureBox1");
+  pictureBox1->Size(System::Drawing::Size(648, 392));
+  pictureBox1->TabIndex(0);
+  pictureBox1->TabStop(false);
+  //
+  // button1
+  //
+  button1->Location(System::Drawing::Point(672, 48));
+  button1->Name("button1");
+  button1->Size(System::Drawing::Size(104, 32));
+  button1->TabIndex(1);
+  button1->Text("button1");
+  button1->Click += System::EventHandler(this, &Form1::button1_Click);
+  //
+  // Form1
+  //
+  AutoScaleBaseSize(System::Drawing::Size(5, 13));
+  ClientSize(System::Drawing::Size(840, 446));
+  Controls().Add(button1);
+  Controls().Add(pictureBox1);
+  Name("Form1");
+  Text("Form1");
+  ResumeLayout(false);
+}
+
+// The run holds this thread until it is over, so the window takes no input meanwhile; a click
+// made during the run waits in the queue and starts the next run afterwards.
+void Form1::button1_Click(System::Object* /*sender*/, const System::EventArgs& /*e*/) {
+  scanFill(*grafika, *pero, *hrany, Sleep,
+           [](const std::string& line) { std::cerr << "scanfill: " << line << '\n'; });
+}
+
+}  // namespace Scanfill
