@@ -23,9 +23,10 @@ void Graphics::Clear(Color color) {
 void Graphics::DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) {
   if (!box_) return;
   QImage& picture = box_->picture();
-  // QPainter rasterizes in 26.6 fixed point, about +-3.3e7 pixels, and a rectangle of ints
-  // cannot hold a line 2^32 pixels long, so the line is clipped first. The margin keeps the
-  // cut ends, and the squares the pen draws around them, off the visible picture.
+  // Endpoints are any ints, so a line may be 2^32 pixels long. QPainter clips its one-pixel
+  // lines in floating point itself, but wider pens go through 26.6 fixed point (about +-3.3e7
+  // pixels) and a QRect cannot hold such a line's extent, so the line is clipped here first.
+  // The margin keeps the cut ends, and the squares the pen draws around them, off the picture.
   const double margin = 2.0 + std::ceil(pen.width);
   const QRectF box = QRectF(picture.rect()).adjusted(-margin, -margin, margin, margin);
   const std::optional<QLineF> line = clipLine(x1, y1, x2, y2, box);
