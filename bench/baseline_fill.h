@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "fill/hrana.h"
+#include "fill/surface.h"
+
+namespace Scanfill {
+
+// The baseline: the fill of already loaded edges written down as directly as possible, without
+// the core's row skipping and active edge list. Every row from 0 to the bottom row limit walks
+// every edge and inserts its intersections into a std::set<double>. It exists to measure the
+// core against and, since it reaches the same calls by a different route, to check the core.
+//
+// It does all a run does after loading: shortens the edges in place, draws the spans with a
+// pause of 10 ms after each, then the outline. It keeps the sound behaviour the core keeps: a
+// NaN intersection never enters the set, truncation saturates at the int range, the rows end
+// with row 2147483647 at the latest, and an outline edge with a NaN coordinate is not drawn.
+void baselineFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Pause& sleep);
+
+// A whole run by the baseline: clear to white, load the data file, then baselineFill.
+void baselineScanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany,
+                      const Pause& sleep);
+
+}  // namespace Scanfill

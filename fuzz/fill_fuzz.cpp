@@ -1,0 +1,212 @@
+// libFuzzer target: arbitrary bytes become the data file of one complete fill run.
+//
+// The bytes are written to data.txt in a private working directory and scanFill runs on a
+// surface that records its calls, with a pause that returns at once. Besides the sanitizers'
+// own checks, every run is checked against what the rules say of its shape, and where the rows
+// are few enough the whole run is compared with the baseline, which reaches the same calls by
+// walking every row over every edge.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/baseline_fill.h"
+#include "fill/load_edges.h"
+#include "fill/scan_fill.h"
+
+namespace Scanfill {
+namespace {
+
+// A run may legitimately draw up to about two billion spans, which cost nothing here but time.
+// The pause stops a run after this many spans by throwing, so such input ends quickly while a
+// run that works long without drawing still shows up as a timeout.
+constexpr long kSpanBudget = 20000;
+
+// The baseline walks every row over every edge; compare only runs where that stays cheap.
+constexpr double kBaselineWork = 1e6;
+
+struct SpanBudgetSpent {};
+
+// The private directory where each input becomes the data file. The run changes into it only
+// for the fill, so that paths given to libFuzzer stay relative to where it was started.
+std::string workDirectory;
+
+// Makes the work directory the working directory for the life of the object.
+class InWorkDirectory {
+ public:
+  InWorkDirectory() : previous_(open(".", O_RDONLY | O_DIRECTORY)) {
+    if (previous_ < 0 || chdir(workDirectory.c_str()) != 0) std::abort();
+  }
+  ~InWorkDirectory() {
+    if (fchdir(previous_) != 0) std::abort();
+    close(previous_);
+  }
+  InWorkDirectory(const InWorkDirectory&) = delete;
+  InWorkDirectory& operator=(const InWorkDirectory&) = delete;
+
+ private:
+  int previous_;
+};
+
+struct Call {
+  enum Kind { kClear, kLine, kSleep } kind;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // The line's ends, or the pause's milliseconds in x1.
+  Color color{};
+
+  friend bool operator==(const Call&, const Call&) = default;
+};
+
+class Recorder : public Surface {
+ public:
+  explicit Recorder(long spanBudget) : spanBudget_(spanBudget) {}
+
+  void Clear(Color color) override { calls.push_back({Call::kClear, 0, 0, 0, 0, color}); }
+  void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) override {
+    calls.push_back({Call::kLine, x1, y1, x2, y2, pen.color});
+  }
+  Pause pause() {
+    return [this](int milliseconds) {
+      calls.push_back({Call::kSleep, milliseconds});
+      if (++spans_ > spanBudget_) throw SpanBudgetSpent{};
+    };
+  }
+
+  std::vector<Call> calls;
+
+ private:
+  long spanBudget_;
+  long spans_ = 0;
+};
+
+void check(bool condition, const char* what) {
+  if (condition) return;
+  std::fprintf(stderr, "fill_fuzz: %s\n", what);
+  std::abort();
+}
+
+bool hasNan(const hrana& e) {
+  return std::isnan(e.x1) || std::isnan(e.y1) || std::isnan(e.x2) || std::isnan(e.y2);
+}
+
+// Diagnostics go to a terminal: they must be plain printable text whatever the file held.
+void checkDiagnostic(const std::string& line) {
+  check(!line.empty(), "empty diagnostic");
+  for (const unsigned char c : line) check(c >= 0x20 && c < 0x7f, "unprintable diagnostic");
+}
+
+// Clear first, then spans each followed by a 10 ms pause, top row down and left to right, then
+// the outline without pauses. Returns the position where the outline begins.
+std::size_t checkShape(const std::vector<Call>& calls) {
+  check(!calls.empty() && calls[0].kind == Call::kClear && calls[0].color == Color::White,
+        "the run does not start by clearing to white");
+  std::size_t i = 1;
+  long lastRow = -1;
+  long lastEnd = LONG_MIN;
+  for (; i + 1 < calls.size() && calls[i + 1].kind == Call::kSleep; i += 2) {
+    const Call& span = calls[i];
+    check(span.kind == Call::kLine && span.color == Color::Red, "a pause follows no span");
+    check(calls[i + 1].x1 == 10, "a pause is not 10 ms");
+    check(span.y1 == span.y2 && span.y1 >= 0, "a span is not on one row");
+    check(span.y1 >= lastRow, "rows out of order");
+    if (span.y1 != lastRow) lastEnd = LONG_MIN;
+    check(span.x1 <= span.x2 && span.x1 >= lastEnd, "spans out of order within a row");
+    lastRow = span.y1;
+    lastEnd = span.x2;
+  }
+  for (std::size_t j = i; j < calls.size(); ++j) {
+    check(calls[j].kind == Call::kLine && calls[j].color == Color::Red,
+          "the outline holds something other than red lines");
+  }
+  return i;
+}
+
+// Rows the baseline scans: 0 to the bottom row limit, which comes from the shortened edges.
+double baselineRows(const std::vector<hrana>& loaded) {
+  double limit = 0.0;
+  for (const hrana& e : loaded) limit = std::max(limit, e.y1 - 1.0);
+  return std::min(limit, static_cast<double>(INT_MAX)) + 1.0;
+}
+
+}  // namespace
+}  // namespace Scanfill
+
+// Makes the private directory, and since a finding is written while the run is inside it,
+// points libFuzzer's artifacts at the directory it was started from unless told otherwise.
+// libFuzzer reads its flags after this call, which may change them.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "scanfill-fuzz-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) std::abort();
+  Scanfill::workDirectory = pattern;
+  std::atexit([] {
+    std::error_code ignored;
+    fs::remove_all(Scanfill::workDirectory, ignored);
+  });
+
+  static std::vector<char*> arguments(*argv, *argv + *argc);
+  static std::string artifactPrefix = "-artifact_prefix=" + fs::current_path().string() + "/";
+  const bool placed = std::any_of(arguments.begin(), arguments.end(), [](const char* argument) {
+    return std::strncmp(argument, "-artifact_prefix=", 17) == 0 ||
+           std::strncmp(argument, "-exact_artifact_path=", 21) == 0;
+  });
+  if (!placed) {
+    arguments.push_back(artifactPrefix.data());
+    *argc = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    *argv = arguments.data();
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace Scanfill;
+  const InWorkDirectory cwd;
+  std::FILE* file = std::fopen(kDataFileName, "wb");
+  if (file == nullptr) std::abort();
+  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+  std::fclose(file);
+
+  Recorder core(kSpanBudget);
+  std::vector<hrana> hrany;
+  const Pen pero(Color::Red);
+  bool finished = true;
+  try {
+    scanFill(core, pero, hrany, core.pause(), checkDiagnostic);
+  } catch (const SpanBudgetSpent&) {
+    finished = false;
+  }
+  const std::size_t outlineStart = checkShape(core.calls);
+  if (!finished) return 0;
+
+  const auto drawn =
+      std::count_if(hrany.begin(), hrany.end(), [](const hrana& e) { return !hasNan(e); });
+  check(static_cast<std::size_t>(drawn) == core.calls.size() - outlineStart,
+        "the outline does not draw exactly the edges without NaN coordinates");
+
+  // The same bytes read from memory must give the same edges as the file did.
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  std::vector<hrana> loaded;
+  readEdges(in, loaded);
+  check(loaded.size() == hrany.size(), "reading from memory and from the file differ");
+  if (baselineRows(loaded) * static_cast<double>(loaded.size() + 1) > kBaselineWork) return 0;
+
+  Recorder baseline(LONG_MAX);
+  baseline.Clear(Color::White);
+  baselineFill(baseline, pero, loaded, baseline.pause());
+  // Bit for bit, so that NaN coordinates count as equal where both runs computed them alike.
+  check(loaded.empty() ||
+            std::memcmp(loaded.data(), hrany.data(), loaded.size() * sizeof(hrana)) == 0,
+        "the baseline and the core leave different edges");
+  check(baseline.calls == core.calls, "the baseline and the core draw differently");
+  return 0;
+}

@@ -1,0 +1,266 @@
+// Data files made to hurt: each case says what the rules make of it. Every run must end, and
+// under the sanitizer build without undefined behaviour; its calls are checked by their counts,
+// their first and last spans and outline lines, and its diagnostics by the facts they must name.
+// The big files are made at test time in the test's own directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fill/scan_fill.h"
+#include "tests/temp_dir.h"
+
+namespace Scanfill {
+namespace {
+
+// Checks the shape of a run as it goes and keeps only a summary, so that a run with millions
+// of calls needs no memory for them: one clear to white, then red spans each followed by a
+// 10 ms pause, then red outline lines without pauses.
+class RunSummary : public Surface {
+ public:
+  void Clear(Color color) override {
+    ++clears;
+    if (color != Color::White || spans + outlineLines > 0 || !pending_.empty()) wellFormed = false;
+  }
+
+  void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) override {
+    if (pen.color != Color::Red || clears != 1) wellFormed = false;
+    closeOutlineLine();
+    pending_ = "line " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) +
+               " " + std::to_string(y2);
+  }
+
+  Pause pause() {
+    return [this](int milliseconds) {
+      // A pause ends a span; a span after the outline has begun is out of place.
+      if (milliseconds != 10 || pending_.empty() || outlineLines > 0) wellFormed = false;
+      if (spans++ == 0) firstSpan = pending_;
+      lastSpan = pending_;
+      pending_.clear();
+    };
+  }
+
+  // The last line drawn is part of the outline when no pause followed it.
+  void finish() { closeOutlineLine(); }
+
+  long clears = 0;
+  long spans = 0;
+  long outlineLines = 0;
+  std::string firstSpan, lastSpan, firstOutline, lastOutline;
+  bool wellFormed = true;
+
+ private:
+  void closeOutlineLine() {
+    if (pending_.empty()) return;
+    if (outlineLines++ == 0) firstOutline = pending_;
+    lastOutline = pending_;
+    pending_.clear();
+  }
+
+  std::string pending_;
+};
+
+struct Outcome {
+  std::size_t edges;  // Edges loaded.
+  long spans;
+  std::string firstSpan, lastSpan;
+  long outlineLines;
+  std::string firstOutline, lastOutline;
+  // Facts that the one diagnostic line must name; none means the run says nothing.
+  std::vector<std::string> diagnostic;
+};
+
+struct HostileCase {
+  const char* name;
+  std::function<void(const TempDir&)> makeData;
+  Outcome outcome;
+};
+
+void writeData(const TempDir& dir, const std::string& content) { dir.write("data.txt", content); }
+
+std::function<void(const TempDir&)> data(std::string content) {
+  return [content](const TempDir& dir) { writeData(dir, content); };
+}
+
+// Part 1.2's triangle without its base, for which the rules give 149 spans from row 51
+// (149-150) to row 199 (100-199) and the outline (100,199)-(150,50), (199,199)-(150,50).
+const std::string kTriangle = "100 200 150 50\n200 200 150 50\n";
+constexpr long kTriangleSpans = 149;
+const char* const kTriangleFirstSpan = "line 149 51 150 51";
+const char* const kTriangleLastSpan = "line 100 199 199 199";
+const char* const kTriangleFirstOutline = "line 100 199 150 50";
+const char* const kTriangleLastOutline = "line 199 199 150 50";
+
+Outcome triangleWith(std::size_t edges, long outlineLines, std::string firstOutline,
+                     std::vector<std::string> diagnostic = {}) {
+  return {edges,        kTriangleSpans,          kTriangleFirstSpan,   kTriangleLastSpan,
+          outlineLines, std::move(firstOutline), kTriangleLastOutline, std::move(diagnostic)};
+}
+
+const Outcome kNothingDrawn{0, 0, "", "", 0, "", "", {}};
+
+Outcome nothingDrawn(std::vector<std::string> diagnostic) {
+  Outcome outcome = kNothingDrawn;
+  outcome.diagnostic = std::move(diagnostic);
+  return outcome;
+}
+
+// Bytes that neither begin a number nor count as white space, NUL among them, in an order
+// fixed by the seed: reading must stop at the first of them.
+std::string binaryGarbage(std::size_t size) {
+  std::mt19937 random(7);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) {
+    const unsigned value = random() % 137;  // 0x00-0x08 and 0x80-0xff.
+    c = static_cast<char>(value < 9 ? value : 0x80 + (value - 9));
+  }
+  bytes[0] = '\0';
+  return bytes;
+}
+
+// 500,000 pairs of vertical edges one row high: pair r crosses row r alone, from x = r % 300
+// to x = 348 + r % 300, so each row draws one span between them. Shortening moves each first
+// endpoint up to row r, where the outline draws every edge as a single point.
+void writeMillionEdges(const TempDir& dir) {
+  std::ofstream out(dir.path() / "data.txt", std::ios::binary);
+  for (int row = 0; row < 500000; ++row) {
+    const int left = row % 300;
+    const int right = 348 + row % 300;
+    out << left << ' ' << row + 1 << ' ' << left << ' ' << row << '\n'
+        << right << ' ' << row + 1 << ' ' << right << ' ' << row << '\n';
+  }
+}
+
+// A hundred megabytes of white space in every form, a million lines of it, then the triangle
+// and a word on line 1,000,003, so that the line count through all of it shows.
+void writeHundredMegabytesOfSpace(const TempDir& dir) {
+  std::ofstream out(dir.path() / "data.txt", std::ios::binary);
+  std::string line(99, ' ');
+  for (std::size_t i = 0; i < line.size(); i += 5) line.replace(i, 5, " \t\v\f\r");
+  line += '\n';
+  for (int i = 0; i < 1000000; ++i) out << line;
+  out << kTriangle << "x";
+}
+
+const HostileCase kCases[] = {
+    // x1 - x2 overflows to infinity: k is infinite and the shortened x1 is NaN. The edge takes
+    // no part in the fill and has no outline.
+    {"InfiniteSlopeFromHugeCoordinates", data("1e308 200 -1e308 50\n" + kTriangle),
+     triangleWith(3, 2, kTriangleFirstOutline)},
+    // Both differences overflow: k is inf / inf, not a number, and the bottom row limit is
+    // 1e308, so the rows would run on to row 2147483647.
+    {"SlopeNotANumber", data("1e308 1e308 -1e308 -1e308\n" + kTriangle),
+     triangleWith(3, 2, kTriangleFirstOutline)},
+    // y1 - y2 is 5e-324, the smallest double: k = -100 / 5e-324 is -infinity. Shortening takes
+    // y1 to -1 and x1 to (inf - -inf) + 200 = inf, drawn at the int range's end.
+    {"InfiniteSlopeFromTinyVerticalExtent", data("100 1e-323 200 5e-324\n" + kTriangle),
+     triangleWith(3, 3, "line 2147483647 -1 200 0")},
+    // k = 1.5e308 / 75 = 2e306 is finite, but k * y1 = 2e306 * 104 after shortening is not:
+    // every row's x is then inf - inf, not a number, and two such edges crossing the
+    // triangle's rows add nothing to them. x1 = inf - 6e307 + 0 = inf saturates in the outline.
+    {"EveryIntersectionNotANumber", data("1.5e308 105 0 30\n1.5e308 105 10 30\n" + kTriangle),
+     triangleWith(4, 4, "line 2147483647 104 0 30")},
+    // 1e400 is beyond a double: reading stops on line 3, the edges before it are filled.
+    {"NumberOutOfRangeStopsReading", data(kTriangle + "1e400 5 6 7\n50 50 50 300\n"),
+     triangleWith(2, 2, kTriangleFirstOutline, {"data.txt:3", "\"1e400\""})},
+    // The same inside a record: the record is dropped, and one edge alone draws no span.
+    {"NegativeNumberOutOfRangeInsideARecord",
+     data("100 200 150 50\n200 200 150 -1e400\n"),
+     {1, 0, "", "", 1, kTriangleFirstOutline, kTriangleFirstOutline, {"data.txt:2", "\"-1e400\""}}},
+    // The upside-down edge lifts the bottom row limit to 1999999999 and meets no row; its
+    // outline starts at its moved first endpoint: x1 = 1e-7 * 1999999999 - 1e-7 * 2.1e9 + 20,
+    // just below 10.
+    {"BottomRowLimitAtTwoBillion", data("10 2000000000 20 2100000000\n" + kTriangle),
+     triangleWith(3, 3, "line 9 1999999999 20 2100000000",
+                  {"1 edge lists its upper endpoint first", "(line 1)"})},
+    // Binary bytes after the records: reading stops there, and the message shows them escaped.
+    {"BinaryBytesAfterTheRecords", data(kTriangle + std::string("\0\x01\x02\xff\xfe rest", 10)),
+     triangleWith(2, 2, kTriangleFirstOutline, {"data.txt:3", "\"\\x00\\x01\\x02\\xff\\xfe\""})},
+    // A NUL right after a record is the one character consumed there, like a line end.
+    {"NulAsRecordSeparator", data("100 200 150 50" + std::string(1, '\0') + "200 200 150 50"),
+     triangleWith(2, 2, kTriangleFirstOutline)},
+    {"MegabyteOfBinaryGarbage", data(binaryGarbage(1 << 20)),
+     nothingDrawn({"data.txt:1", "reading stopped", "\\x00"})},
+    {"DirectoryNamedDataTxt", [](const TempDir& dir) { dir.makeDirectory("data.txt"); },
+     nothingDrawn({"cannot open data.txt", "Is a directory"})},
+    {"MillionEdges",
+     writeMillionEdges,
+     {1000000,
+      500000,
+      "line 0 0 348 0",
+      "line 199 499999 547 499999",
+      1000000,
+      "line 0 0 0 0",
+      "line 547 499999 547 499999",
+      {}}},
+    {"HundredMegabytesOfWhiteSpace", writeHundredMegabytesOfSpace,
+     triangleWith(2, 2, kTriangleFirstOutline, {"data.txt:1000003", "\"x\""})},
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+
+class HostileData : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileData, RunEndsWithTheCallsTheRulesGive) {
+  const TempDir dir;
+  GetParam().makeData(dir);
+  RunSummary summary;
+  std::vector<hrana> hrany;
+  std::vector<std::string> diagnostics;
+  scanFill(summary, Pen(Color::Red), hrany, summary.pause(),
+           [&diagnostics](const std::string& line) { diagnostics.push_back(line); });
+  summary.finish();
+
+  const Outcome& expected = GetParam().outcome;
+  EXPECT_TRUE(summary.wellFormed);
+  EXPECT_EQ(summary.clears, 1);
+  EXPECT_EQ(hrany.size(), expected.edges);
+  EXPECT_EQ(summary.spans, expected.spans);
+  EXPECT_EQ(summary.firstSpan, expected.firstSpan);
+  EXPECT_EQ(summary.lastSpan, expected.lastSpan);
+  EXPECT_EQ(summary.outlineLines, expected.outlineLines);
+  EXPECT_EQ(summary.firstOutline, expected.firstOutline);
+  EXPECT_EQ(summary.lastOutline, expected.lastOutline);
+
+  if (expected.diagnostic.empty()) {
+    EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
+    return;
+  }
+  ASSERT_EQ(diagnostics.size(), 1u);
+  for (const std::string& fact : expected.diagnostic) {
+    EXPECT_NE(diagnostics[0].find(fact), std::string::npos) << diagnostics[0];
+  }
+  // The line goes to a terminal: whatever the file held, it must be plain text.
+  for (const unsigned char c : diagnostics[0]) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << int{c};
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileData, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostileDataFile, UnreadableFileLeavesTheAreaWhite) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  const TempDir dir;
+  writeData(dir, kTriangle);
+  ASSERT_EQ(chmod((dir.path() / "data.txt").c_str(), 0), 0);
+  RunSummary summary;
+  std::vector<hrana> hrany{{1, 2, 3, 4, 5}};
+  std::vector<std::string> diagnostics;
+  scanFill(summary, Pen(Color::Red), hrany, summary.pause(),
+           [&diagnostics](const std::string& line) { diagnostics.push_back(line); });
+  summary.finish();
+  EXPECT_TRUE(summary.wellFormed);
+  EXPECT_EQ(summary.clears, 1);
+  EXPECT_EQ(summary.spans + summary.outlineLines, 0);
+  EXPECT_TRUE(hrany.empty());
+  ASSERT_EQ(diagnostics.size(), 1u);
+  EXPECT_NE(diagnostics[0].find("cannot open data.txt"), std::string::npos) << diagnostics[0];
+  EXPECT_NE(diagnostics[0].find("Permission denied"), std::string::npos) << diagnostics[0];
+}
+
+}  // namespace
+}  // namespace Scanfill
