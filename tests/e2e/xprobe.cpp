@@ -274,8 +274,7 @@ int timeCommand(int argc, char** argv) {
 
 int runsCommand(int argc, char** argv) {
   if (argc != 7) usage();
-  Rect rect{int(number(argv[3])), int(number(argv[4])), int(number(argv[5])),
-            int(number(argv[6]))};
+  Rect rect{int(number(argv[3])), int(number(argv[4])), int(number(argv[5])), int(number(argv[6]))};
   std::vector<unsigned long> pixels = readPixels(number(argv[2]), rect);
   for (int y = 0; y < rect.height; ++y) {
     const unsigned long* row = &pixels[size_t(y) * rect.width];
@@ -343,16 +342,26 @@ int main(int argc, char** argv) {
   }
   std::string command = argv[1];
   int result = 2;
-  if (command == "find") result = findCommand(argc, argv);
-  else if (command == "frame") result = frameCommand(argc, argv);
-  else if (command == "start") result = startCommand(argc, argv);
-  else if (command == "click") result = clickCommand(argc, argv);
-  else if (command == "wait") result = waitCommand(argc, argv);
-  else if (command == "time") result = timeCommand(argc, argv);
-  else if (command == "runs") result = runsCommand(argc, argv);
-  else if (command == "waitmap") result = waitmapCommand(argc, argv);
-  else if (command == "close") result = closeCommand(argc, argv);
-  else usage();
+  if (command == "find")
+    result = findCommand(argc, argv);
+  else if (command == "frame")
+    result = frameCommand(argc, argv);
+  else if (command == "start")
+    result = startCommand(argc, argv);
+  else if (command == "click")
+    result = clickCommand(argc, argv);
+  else if (command == "wait")
+    result = waitCommand(argc, argv);
+  else if (command == "time")
+    result = timeCommand(argc, argv);
+  else if (command == "runs")
+    result = runsCommand(argc, argv);
+  else if (command == "waitmap")
+    result = waitmapCommand(argc, argv);
+  else if (command == "close")
+    result = closeCommand(argc, argv);
+  else
+    usage();
   XCloseDisplay(display);
   return result;
 }
