@@ -26,6 +26,11 @@ Runtime::Runtime(int& argc, char** argv) {
                                          std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"))) {
     qputenv("QT_QPA_PLATFORM", platform);
   }
+  // Each span is a repaint of one row. Through X shared memory every such repaint waits for
+  // the X server to finish with the segment before the next can reuse it, a round trip that
+  // adds a fifth of a millisecond to each 10 ms pause; a plain image upload does not wait.
+  // The picture box repaints only what changed, so the uploads stay small.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   // Whole-number scale factors only, so that every pixel of a picture box's picture covers a
   // whole square of screen pixels on a high-density screen.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
