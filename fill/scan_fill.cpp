@@ -1,11 +1,12 @@
 #include "fill/scan_fill.h"
 
 #include <algorithm>
-#include <climits>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
 #include "fill/load_edges.h"
+#include "fill/scan_edges.h"
 #include "fill/truncate.h"
 
 namespace Scanfill {
@@ -13,61 +14,21 @@ namespace {
 
 constexpr int kPauseAfterSpan = 10;  // Milliseconds.
 
-// Rows are ints counted from 0; the scan ends with row INT_MAX at the latest.
-constexpr std::int64_t kLastRow = INT_MAX;
-
-// An edge as the row scan sees it: the rows it meets and what it needs to intersect them.
-struct ScanEdge {
-  std::int64_t firstRow;
-  std::int64_t lastRow;
-  double k;
-  double y1;
-  double x1;
-
-  // Where row y meets the edge, evaluated in exactly this order.
-  double xAt(std::int64_t y) const {
-    const double row = static_cast<double>(y);
-    return ((k * row) - (k * y1)) + x1;
-  }
-};
-
 // Moves the first endpoint one row up along the edge's own line; k stays as it was.
 void shorten(hrana& e) {
   e.y1 = e.y1 - 1.0;
   e.x1 = ((e.k * e.y1) - (e.k * e.y2)) + e.x2;
 }
 
-// The edges that can meet a row, ordered by the first row they meet. A row y meets an edge when
-// y2 <= y <= y1; rows before 0 and after kLastRow are never scanned. An edge with an infinite or
-// undefined slope, or an undefined first x, would yield only NaN, which has no place among a
-// row's ordered intersections, so it is left out altogether.
-std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany) {
-  std::vector<ScanEdge> edges;
-  for (const hrana& e : hrany) {
-    if (!std::isfinite(e.k) || std::isnan(e.x1)) continue;
-    // Coordinates are finite here; compare before converting so that huge ones cannot overflow.
-    const double top = std::ceil(e.y2);
-    const double bottom = std::floor(e.y1);
-    if (top > static_cast<double>(kLastRow) || bottom < 0.0 || top > bottom) continue;
-    const std::int64_t first = top < 0.0 ? 0 : static_cast<std::int64_t>(top);
-    const std::int64_t last =
-        bottom > static_cast<double>(kLastRow) ? kLastRow : static_cast<std::int64_t>(bottom);
-    edges.push_back({first, last, e.k, e.y1, e.x1});
-  }
-  std::sort(edges.begin(), edges.end(),
-            [](const ScanEdge& a, const ScanEdge& b) { return a.firstRow < b.firstRow; });
-  return edges;
-}
-
 // Draws one row: its distinct intersections in ascending order, paired from the left, a span
-// per pair and a pause after each. A value left over at the right end is dropped.
-void fillRow(Surface& grafika, const Pen& pero, const Pause& sleep, std::int64_t y,
-             const std::vector<ScanEdge>& active, std::vector<double>& xs) {
+// per pair and a pause after each. A value left over at the right end is dropped. Returns the
+// distinct intersections.
+const std::vector<double>& fillRow(Surface& grafika, const Pen& pero, const Pause& sleep,
+                                   std::int64_t y, const std::vector<ScanEdge>& active,
+                                   std::vector<double>& xs) {
   xs.clear();
-  for (const ScanEdge& e : active) {
-    const double x = e.xAt(y);
-    if (!std::isnan(x)) xs.push_back(x);
-  }
+  for (const ScanEdge& e : active) xs.push_back(e.xAt(y));
+  assert(std::none_of(xs.begin(), xs.end(), [](double x) { return std::isnan(x); }));
   std::sort(xs.begin(), xs.end());
   xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
   const int row = static_cast<int>(y);
@@ -75,10 +36,36 @@ void fillRow(Surface& grafika, const Pen& pero, const Pause& sleep, std::int64_t
     grafika.DrawLine(pero, truncateToInt(xs[i]), row, truncateToInt(xs[i + 1]), row);
     sleep(kPauseAfterSpan);
   }
+  return xs;
 }
 
-// Scans the rows top down. Only rows crossed by two edges or more can hold a span, so the scan
-// jumps over the others: its work grows with the edges and spans, not with the height.
+bool allMeetAt(const std::vector<ScanEdge>& active, std::int64_t y, double x) {
+  return std::all_of(active.begin(), active.end(),
+                     [&](const ScanEdge& e) { return e.xAt(y) == x; });
+}
+
+// All active edges meet row y at the same x, so the row has no span. Returns the last row
+// before `limit` up to which they all still do. Each edge's computed x moves monotonically
+// with the row, since every rounding step is monotone; so the rows where one edge meets x form
+// one stretch, and so do the rows where all of them do, which bisection finds.
+std::int64_t lastRowAllMeetAt(const std::vector<ScanEdge>& active, std::int64_t y,
+                              std::int64_t limit, double x) {
+  std::int64_t low = y;
+  std::int64_t high = limit - 1;
+  while (low < high) {
+    const std::int64_t middle = low + (high - low + 1) / 2;
+    if (allMeetAt(active, middle, x)) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return low;
+}
+
+// Scans the rows top down. A span needs two distinct intersections, so the scan jumps over rows
+// crossed by fewer than two edges, and over stretches where all edges crossing meet at one
+// point: its work grows with the edges and spans, not with the height.
 void fillRows(Surface& grafika, const Pen& pero, const Pause& sleep,
               const std::vector<ScanEdge>& edges) {
   std::vector<ScanEdge> active;
@@ -97,7 +84,14 @@ void fillRows(Surface& grafika, const Pen& pero, const Pause& sleep,
     for (; next < edges.size() && edges[next].firstRow <= y; ++next) {
       active.push_back(edges[next]);
     }
-    if (active.size() >= 2) fillRow(grafika, pero, sleep, y, active, xs);
+    if (active.size() >= 2 && fillRow(grafika, pero, sleep, y, active, xs).size() == 1) {
+      // The stretch ends at the latest where an edge joins or leaves.
+      std::int64_t limit = next < edges.size() ? edges[next].firstRow : kLastRow + 1;
+      for (const ScanEdge& e : active) limit = std::min(limit, e.lastRow + 1);
+      if (y + 1 < limit && allMeetAt(active, y + 1, xs.front())) {
+        y = lastRowAllMeetAt(active, y + 1, limit, xs.front());
+      }
+    }
     if (y == kLastRow) return;
   }
 }
