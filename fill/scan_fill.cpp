@@ -110,7 +110,10 @@ void drawOutline(Surface& grafika, const Pen& pero, const std::vector<hrana>& hr
 void scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Pause& sleep,
               const Diagnostics& diagnostics) {
   grafika.Clear(Color::White);
-  if (!loadEdges(hrany, diagnostics)) return;
+  if (loadEdges(hrany, diagnostics)) fillEdges(grafika, pero, hrany, sleep);
+}
+
+void fillEdges(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Pause& sleep) {
   for (hrana& e : hrany) shorten(e);
   fillRows(grafika, pero, sleep, scanEdges(hrany));
   drawOutline(grafika, pero, hrany);

@@ -15,4 +15,8 @@ namespace Scanfill {
 void scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Pause& sleep,
               const Diagnostics& diagnostics = {});
 
+// The part of the run after loading: moves each edge's first endpoint one row up, fills the
+// rows and draws the outline, on edges as loadEdges leaves them.
+void fillEdges(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Pause& sleep);
+
 }  // namespace Scanfill
