@@ -87,7 +87,7 @@ std::function<void(const TempDir&)> data(std::string content) {
   return [content](const TempDir& dir) { writeData(dir, content); };
 }
 
-// Part 1.2's triangle without its base, for which the rules give 149 spans from row 51
+// The example triangle without its base, for which the rules give 149 spans from row 51
 // (149-150) to row 199 (100-199) and the outline (100,199)-(150,50), (199,199)-(150,50).
 const std::string kTriangle = "100 200 150 50\n200 200 150 50\n";
 constexpr long kTriangleSpans = 149;
