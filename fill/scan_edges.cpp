@@ -1,6 +1,7 @@
 #include "fill/scan_edges.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <tuple>
 
@@ -15,29 +16,42 @@ bool yieldsOnlyNaN(const hrana& e) {
   return !std::isfinite(e.k) || std::isnan(e.x1) || std::isinf(e.k * e.y1);
 }
 
-bool isWhole(double v) { return std::trunc(v) == v; }
-
-// When k, y1 and x1 are whole numbers this small, every product, difference and sum in the
-// intersection of a row below 2^31 is a whole number below 2^53, so exact.
-bool intersectsExactly(const hrana& e) {
-  return isWhole(e.k) && isWhole(e.y1) && isWhole(e.x1) && std::abs(e.k) < 0x1p20 &&
-         std::abs(e.y1) < 0x1p32 && std::abs(e.x1) < 0x1p51;
+// How many binary digits after the point a finite value needs.
+int fractionBits(double v) {
+  if (v == 0.0) return 0;
+  int exponent = 0;
+  const double mantissa = std::frexp(v, &exponent);  // v = mantissa * 2^exponent.
+  const auto digits = static_cast<std::uint64_t>(std::abs(std::ldexp(mantissa, 53)));
+  return std::max(0, 53 - exponent - std::countr_zero(digits));
 }
 
-// Two edges with equal keys meet every row at the very same x: trivially when k, y1 and x1 are
-// all equal, and for edges intersected exactly when they lie on one line, k * y + (x1 - k * y1).
-using LineKey = std::tuple<bool, double, double, double>;
-
-LineKey lineKey(const hrana& e) {
-  if (intersectsExactly(e)) return {true, e.k, e.x1 - e.k * e.y1, 0.0};
-  return {false, e.k, e.y1, e.x1};
+// Whether every step of the intersection is exact for every row below 2^31, and stays so when
+// the edge is written as the line k * y + (x1 - k * y1). That holds when k and x1 are multiples
+// of one power of two 2^-m, y1 is whole, and in units of 2^-m every product, difference and sum
+// stays below 2^53.
+bool intersectsExactly(double k, double y1, double x1) {
+  const int m = std::max(fractionBits(k), fractionBits(x1));
+  if (m > 52 || fractionBits(y1) != 0 || std::abs(y1) >= 0x1p32) return false;
+  const double unit = std::ldexp(1.0, m);
+  return std::abs(k) * unit < 0x1p20 && std::abs(x1) * unit < 0x1p51 &&
+         std::abs(x1 - k * y1) * unit < 0x1p51;
 }
+
+// The edge as the scan intersects it. An exactly intersected edge is written as the line
+// through row 0, (k, 0, x1 - k * y1), which meets every row at the very same x; then all such
+// edges on one line have equal (k, y1, x1), like edges that are copies of one another.
+ScanEdge scanEdge(const hrana& e, std::int64_t first, std::int64_t last) {
+  if (intersectsExactly(e.k, e.y1, e.x1)) return {first, last, e.k, 0.0, e.x1 - e.k * e.y1};
+  return {first, last, e.k, e.y1, e.x1};
+}
+
+auto line(const ScanEdge& e) { return std::tie(e.k, e.y1, e.x1); }
 
 }  // namespace
 
 std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany) {
-  std::vector<std::pair<LineKey, ScanEdge>> keyed;
-  keyed.reserve(hrany.size());
+  std::vector<ScanEdge> edges;
+  edges.reserve(hrany.size());
   for (const hrana& e : hrany) {
     if (yieldsOnlyNaN(e)) continue;
     // y1 and y2 are finite; compare before converting so that huge ones cannot overflow.
@@ -47,24 +61,25 @@ std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany) {
     const std::int64_t first = top < 0.0 ? 0 : static_cast<std::int64_t>(top);
     const std::int64_t last =
         bottom > static_cast<double>(kLastRow) ? kLastRow : static_cast<std::int64_t>(bottom);
-    keyed.push_back({lineKey(e), {first, last, e.k, e.y1, e.x1}});
+    edges.push_back(scanEdge(e, first, last));
   }
 
   // Edges on one line whose rows overlap or touch become one edge over all those rows: where
   // both meet a row their equal values would collapse into one anyway.
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    return std::tie(a.first, a.second.firstRow) < std::tie(b.first, b.second.firstRow);
+  std::sort(edges.begin(), edges.end(), [](const ScanEdge& a, const ScanEdge& b) {
+    return std::tuple_cat(line(a), std::tie(a.firstRow)) <
+           std::tuple_cat(line(b), std::tie(b.firstRow));
   });
-  std::vector<ScanEdge> edges;
-  edges.reserve(keyed.size());
-  for (std::size_t i = 0; i < keyed.size(); ++i) {
-    const ScanEdge& e = keyed[i].second;
-    if (i > 0 && keyed[i].first == keyed[i - 1].first && e.firstRow <= edges.back().lastRow + 1) {
-      edges.back().lastRow = std::max(edges.back().lastRow, e.lastRow);
-    } else {
-      edges.push_back(e);
+  auto merged = edges.begin();
+  for (auto e = edges.begin(); e != edges.end(); ++e) {
+    if (e != edges.begin() && line(*e) == line(*merged) && e->firstRow <= merged->lastRow + 1) {
+      merged->lastRow = std::max(merged->lastRow, e->lastRow);
+    } else if (e != edges.begin()) {
+      *++merged = *e;
     }
   }
+  if (!edges.empty()) edges.erase(merged + 1, edges.end());
+
   std::sort(edges.begin(), edges.end(),
             [](const ScanEdge& a, const ScanEdge& b) { return a.firstRow < b.firstRow; });
   return edges;

@@ -20,35 +20,59 @@ void shorten(hrana& e) {
   e.x1 = ((e.k * e.y1) - (e.k * e.y2)) + e.x2;
 }
 
-// Draws one row: its distinct intersections in ascending order, paired from the left, a span
-// per pair and a pause after each. A value left over at the right end is dropped. Returns the
-// distinct intersections.
-const std::vector<double>& fillRow(Surface& grafika, const Pen& pero, const Pause& sleep,
-                                   std::int64_t y, const std::vector<ScanEdge>& active,
-                                   std::vector<double>& xs) {
-  xs.clear();
-  for (const ScanEdge& e : active) xs.push_back(e.xAt(y));
-  assert(std::none_of(xs.begin(), xs.end(), [](double x) { return std::isnan(x); }));
-  std::sort(xs.begin(), xs.end());
-  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-  const int row = static_cast<int>(y);
-  for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
-    grafika.DrawLine(pero, truncateToInt(xs[i]), row, truncateToInt(xs[i + 1]), row);
-    sleep(kPauseAfterSpan);
-  }
-  return xs;
+// An edge crossing the row being scanned, with where it crosses.
+struct Crossing {
+  double x;
+  ScanEdge edge;
+
+  friend bool operator<(const Crossing& a, const Crossing& b) { return a.x < b.x; }
+};
+
+// Works out where the active edges cross row y and puts them in ascending order of x. Edges
+// of a polygon without self-crossings keep their order from row to row, so the edges that were
+// already active usually need no sorting; those joining on this row are sorted on their own
+// and merged in.
+void orderCrossings(std::vector<Crossing>& active, std::size_t joining, std::int64_t y) {
+  for (Crossing& c : active) c.x = c.edge.xAt(y);
+  assert(std::none_of(active.begin(), active.end(),
+                      [](const Crossing& c) { return std::isnan(c.x); }));
+  const auto middle = active.begin() + static_cast<std::ptrdiff_t>(active.size() - joining);
+  if (!std::is_sorted(active.begin(), middle)) std::sort(active.begin(), middle);
+  std::sort(middle, active.end());
+  std::inplace_merge(active.begin(), middle, active.end());
 }
 
-bool allMeetAt(const std::vector<ScanEdge>& active, std::int64_t y, double x) {
+// Draws one row from its crossings in ascending order: the distinct values paired from the
+// left, a span per pair and a pause after each. A value left over at the right end is dropped.
+// Returns how many distinct values the row has.
+std::size_t fillRow(Surface& grafika, const Pen& pero, const Pause& sleep, std::int64_t y,
+                    const std::vector<Crossing>& active) {
+  const int row = static_cast<int>(y);
+  std::size_t distinct = 0;
+  double spanStart = 0.0;
+  for (std::size_t i = 0; i < active.size(); ++i) {
+    const double x = active[i].x;
+    if (i > 0 && x == active[i - 1].x) continue;
+    if (distinct++ % 2 == 0) {
+      spanStart = x;
+    } else {
+      grafika.DrawLine(pero, truncateToInt(spanStart), row, truncateToInt(x), row);
+      sleep(kPauseAfterSpan);
+    }
+  }
+  return distinct;
+}
+
+bool allMeetAt(const std::vector<Crossing>& active, std::int64_t y, double x) {
   return std::all_of(active.begin(), active.end(),
-                     [&](const ScanEdge& e) { return e.xAt(y) == x; });
+                     [&](const Crossing& c) { return c.edge.xAt(y) == x; });
 }
 
 // All active edges meet row y at the same x, so the row has no span. Returns the last row
 // before `limit` up to which they all still do. Each edge's computed x moves monotonically
 // with the row, since every rounding step is monotone; so the rows where one edge meets x form
 // one stretch, and so do the rows where all of them do, which bisection finds.
-std::int64_t lastRowAllMeetAt(const std::vector<ScanEdge>& active, std::int64_t y,
+std::int64_t lastRowAllMeetAt(const std::vector<Crossing>& active, std::int64_t y,
                               std::int64_t limit, double x) {
   std::int64_t low = y;
   std::int64_t high = limit - 1;
@@ -63,16 +87,27 @@ std::int64_t lastRowAllMeetAt(const std::vector<ScanEdge>& active, std::int64_t 
   return low;
 }
 
+// All active edges meet row y at one point. Returns the last row of the stretch from y on in
+// which they keep meeting there, which ends at the latest where an edge joins or leaves.
+std::int64_t lastRowOfMeeting(const std::vector<Crossing>& active,
+                              const std::vector<ScanEdge>& edges, std::size_t next,
+                              std::int64_t y) {
+  const double x = active.front().x;
+  std::int64_t limit = next < edges.size() ? edges[next].firstRow : kLastRow + 1;
+  for (const Crossing& c : active) limit = std::min(limit, c.edge.lastRow + 1);
+  if (y + 1 >= limit || !allMeetAt(active, y + 1, x)) return y;
+  return lastRowAllMeetAt(active, y + 1, limit, x);
+}
+
 // Scans the rows top down. A span needs two distinct intersections, so the scan jumps over rows
 // crossed by fewer than two edges, and over stretches where all edges crossing meet at one
 // point: its work grows with the edges and spans, not with the height.
 void fillRows(Surface& grafika, const Pen& pero, const Pause& sleep,
               const std::vector<ScanEdge>& edges) {
-  std::vector<ScanEdge> active;
-  std::vector<double> xs;
+  std::vector<Crossing> active;
   std::size_t next = 0;
   const auto retireAbove = [&active](std::int64_t y) {
-    std::erase_if(active, [y](const ScanEdge& e) { return e.lastRow < y; });
+    std::erase_if(active, [y](const Crossing& c) { return c.edge.lastRow < y; });
   };
   for (std::int64_t y = 0;; ++y) {
     retireAbove(y);
@@ -81,15 +116,14 @@ void fillRows(Surface& grafika, const Pen& pero, const Pause& sleep,
       y = std::max(y, edges[next].firstRow);
       retireAbove(y);
     }
+    const std::size_t before = active.size();
     for (; next < edges.size() && edges[next].firstRow <= y; ++next) {
-      active.push_back(edges[next]);
+      active.push_back({0.0, edges[next]});
     }
-    if (active.size() >= 2 && fillRow(grafika, pero, sleep, y, active, xs).size() == 1) {
-      // The stretch ends at the latest where an edge joins or leaves.
-      std::int64_t limit = next < edges.size() ? edges[next].firstRow : kLastRow + 1;
-      for (const ScanEdge& e : active) limit = std::min(limit, e.lastRow + 1);
-      if (y + 1 < limit && allMeetAt(active, y + 1, xs.front())) {
-        y = lastRowAllMeetAt(active, y + 1, limit, xs.front());
+    if (active.size() >= 2) {
+      orderCrossings(active, active.size() - before, y);
+      if (fillRow(grafika, pero, sleep, y, active) == 1) {
+        y = lastRowOfMeeting(active, edges, next, y);
       }
     }
     if (y == kLastRow) return;
