@@ -34,6 +34,7 @@ struct Crossing {
 // and merged in.
 void orderCrossings(std::vector<Crossing>& active, std::size_t joining, std::int64_t y) {
   for (Crossing& c : active) c.x = c.edge.xAt(y);
+  // NaN has no order among the values; scanEdges leaves out every edge that could yield it.
   assert(std::none_of(active.begin(), active.end(),
                       [](const Crossing& c) { return std::isnan(c.x); }));
   const auto middle = active.begin() + static_cast<std::ptrdiff_t>(active.size() - joining);
