@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake clang-format
+  build-essential cmake clang-format git file
   qt6-base-dev
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
