@@ -21,17 +21,7 @@ for file in "$scanfill" "$probe"; do
 done
 
 source "$(dirname "$0")/../tests/e2e/xserver.sh"
-work=$(mktemp -d)
-program=
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null
-  stop_x
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-start_xvfb "$work" || { echo "$0: no X server could be started" >&2; exit 1; }
-use_x_for_qt
+open_private_x
 printf '100 200 150 50\n200 200 150 50\n' >"$work/data.txt"
 cd "$work"
 

@@ -14,18 +14,7 @@ repo=$(realpath "$(dirname "$0")/..")
 probe=$build/xprobe
 
 source "$repo/tests/e2e/xserver.sh"
-work=$(mktemp -d)
-program=
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null
-  stop_x
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-start_xvfb "$work" || { echo "$0: no X server could be started" >&2; exit 1; }
-start_openbox "$work" || { echo "$0: openbox did not start" >&2; exit 1; }
-use_x_for_qt
+open_private_x openbox
 
 (cd "$repo/examples" && exec "$build/scanfill" </dev/null >/dev/null 2>&1) &
 program=$!

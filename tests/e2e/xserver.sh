@@ -55,3 +55,23 @@ stop_x() {
   done
   x_pids=()
 }
+
+# open_private_x [openbox]: for a script that needs an X server of its own. Makes a scratch
+# directory $work, starts Xvfb (and openbox, if asked) and points Qt at it; on exit ends
+# $program, if the script set it, stops the server and removes $work.
+open_private_x() {
+  work=$(mktemp -d)
+  program=
+  trap close_private_x EXIT
+  start_xvfb "$work" || { echo "$0: no X server could be started" >&2; exit 1; }
+  if [ "${1:-}" = openbox ]; then
+    start_openbox "$work" || { echo "$0: openbox did not start" >&2; exit 1; }
+  fi
+  use_x_for_qt
+}
+
+close_private_x() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null
+  stop_x
+  rm -rf "$work"
+}
