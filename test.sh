@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test of Scanfill: the formatting check; the unit, widget, install and end-to-end
-# tests (the last in a real X server it starts itself); the tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer; and a minute of fuzzing the data file.
+# tests (the last in a real X server it starts itself); the Debian package through lintian,
+# desktop-file-validate and appstreamcli; the tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer; and a minute of fuzzing the data file.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -14,6 +15,9 @@ echo "== Build and test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCANFILL_BENCH=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== Package"
+tools/check-package.sh build
 
 echo "== Sanitizers"
 sanitizers="-fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero"

@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool imagemagick x11-utils libx11-dev libxtst-dev
+  lintian desktop-file-utils appstream
 )
 
 missing=()

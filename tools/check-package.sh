@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the Debian package of a configured and built tree and checks it as a distribution
+# would: lintian on the package, desktop-file-validate on its menu entry, and appstreamcli on its
+# AppStream metadata, alone and together with the rest of the package (the menu entry it
+# launches). Fails on any error or warning, and on any remark of desktop-file-validate;
+# lintian's and AppStream's informational notes are shown but pass.
+# Usage: tools/check-package.sh BUILD_DIR
+set -euo pipefail
+build_dir=$(realpath "${1:?usage: tools/check-package.sh BUILD_DIR}")
+work="$build_dir/check-package"
+rm -rf "$work"
+mkdir -p "$work"
+
+echo "-- cpack -G DEB"
+if ! (cd "$build_dir" && cpack -G DEB -B "$work/package") >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
+  exit 1
+fi
+packages=("$work"/package/*.deb)
+if [ ${#packages[@]} -ne 1 ] || [ ! -f "${packages[0]}" ]; then
+  echo "expected one package in $work/package, found: ${packages[*]}"
+  exit 1
+fi
+package=${packages[0]}
+dpkg-deb -x "$package" "$work/root"
+
+# lintian refuses to run as root unless told to, and CI runs as root; it never needs stdin.
+echo "-- lintian $(basename "$package")"
+lintian --allow-root --fail-on error,warning --display-info "$package" </dev/null
+
+echo "-- desktop-file-validate"
+for entry in "$work"/root/usr/share/applications/*.desktop; do
+  # It exits 0 on warnings and hints, so anything it says fails the check.
+  if ! remarks=$(desktop-file-validate "$entry" 2>&1) || [ -n "$remarks" ]; then
+    echo "$remarks"
+    exit 1
+  fi
+done
+
+echo "-- appstreamcli validate"
+appstreamcli validate --no-net "$work"/root/usr/share/metainfo/*.metainfo.xml
+appstreamcli validate-tree --no-net "$work/root"
+
+echo "-- The package passes: $package"
