@@ -69,7 +69,10 @@ void measureFill(benchmark::State& state, const BenchCase& c, Fill fill) {
   state.counters["lines"] = static_cast<double>(surface.lines / state.iterations());
 }
 
-void coreFill(benchmark::State& state, const BenchCase& c) { measureFill(state, c, fillEdges); }
+void coreFill(benchmark::State& state, const BenchCase& c) {
+  measureFill(state, c, [](Surface& surface, const Pen& pero, std::vector<hrana>& hrany,
+                           const Pause& pause) { fillEdges(surface, pero, hrany, pause); });
+}
 
 void baseline(benchmark::State& state, const BenchCase& c) { measureFill(state, c, baselineFill); }
 

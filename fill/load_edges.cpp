@@ -22,7 +22,7 @@ bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // Walks the records of one input, counting lines so that problems can be located.
 class RecordReader {
  public:
-  explicit RecordReader(std::istream& in) : in_(in) {}
+  RecordReader(std::istream& in, Heartbeat& heartbeat) : in_(in), heartbeat_(heartbeat) {}
 
   struct Numbers {
     int count;        // How many of the record's numbers were read.
@@ -32,8 +32,7 @@ class RecordReader {
   // Reads up to four numbers, stopping at the end of the input or at text that is not a number.
   Numbers readNumbers(double (&values)[kNumbersPerRecord]) {
     for (int i = 0; i < kNumbersPerRecord; ++i) {
-      skipSpace();
-      if (atEnd()) return {i, true};
+      if (!skipSpace() || atEnd()) return {i, true};
       if (!(in_ >> values[i])) return {i, false};
     }
     return {kNumbersPerRecord, false};
@@ -48,11 +47,14 @@ class RecordReader {
   }
 
   // Skips white space by hand rather than leaving it to the extraction, to count line ends.
-  void skipSpace() {
+  // Returns false once the heartbeat says to stop.
+  bool skipSpace() {
     std::streambuf& buffer = *in_.rdbuf();
     for (auto c = buffer.sgetc(); c != EOF && isSpace(c); c = buffer.snextc()) {
       if (c == '\n') ++line_;
+      if (!heartbeat_.beat()) return false;
     }
+    return true;
   }
 
   long line() const { return line_; }
@@ -60,6 +62,7 @@ class RecordReader {
 
  private:
   std::istream& in_;
+  Heartbeat& heartbeat_;
   long line_ = 1;
 };
 
@@ -82,12 +85,13 @@ std::string quote(const std::string& text, bool cut) {
 // Reads the input again from its start up to the number that could not be read and returns
 // the text that stands there. Keeping positions while reading would cost a system call per
 // record on a file stream; this runs once, and only when reading has failed.
-std::string textOfFailedNumber(std::istream& in, long recordsRead, int numbersRead) {
+std::string textOfFailedNumber(std::istream& in, long recordsRead, int numbersRead,
+                               Heartbeat& heartbeat) {
   in.clear();
   if (!in.seekg(0)) return quote("", false);
-  RecordReader reader(in);
+  RecordReader reader(in, heartbeat);
   double values[kNumbersPerRecord];
-  for (long i = 0; i < recordsRead; ++i) {
+  for (long i = 0; i < recordsRead && heartbeat.beat(); ++i) {
     reader.readNumbers(values);
     reader.skipSeparator();
   }
@@ -120,18 +124,26 @@ std::string upsideDownReport(const char* name, long count, const std::vector<lon
 
 void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
                const char* name) {
+  Heartbeat heartbeat;
+  readEdges(in, hrany, diagnostics, name, heartbeat);
+}
+
+void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
+               const char* name, Heartbeat& heartbeat) {
   hrany.clear();
   in.imbue(std::locale::classic());
-  RecordReader reader(in);
+  RecordReader reader(in, heartbeat);
   long recordsRead = 0;
   long upsideDown = 0;
   std::vector<long> upsideDownLines;
 
+  // A run that is told to stop reports nothing about the part of the file it did not read.
   for (;;) {
-    reader.skipSpace();
+    if (!reader.skipSpace()) return;
     const long line = reader.line();
     double v[kNumbersPerRecord];
     const auto [count, endOfInput] = reader.readNumbers(v);
+    if (heartbeat.stopped()) return;
     if (count < kNumbersPerRecord) {
       // Running out of input before a record starts is the normal end of the file.
       if (diagnostics && endOfInput && count > 0) {
@@ -139,9 +151,11 @@ void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& d
                     ": reading stopped: the file ends inside the record that starts here (" +
                     std::to_string(count) + " of 4 numbers)");
       } else if (diagnostics && !endOfInput) {
-        diagnostics(std::string(name) + ":" + std::to_string(reader.line()) +
-                    ": reading stopped: expected a number, found " +
-                    textOfFailedNumber(in, recordsRead, count));
+        const long failedLine = reader.line();
+        const std::string text = textOfFailedNumber(in, recordsRead, count, heartbeat);
+        if (heartbeat.stopped()) return;
+        diagnostics(std::string(name) + ":" + std::to_string(failedLine) +
+                    ": reading stopped: expected a number, found " + text);
       }
       break;
     }
@@ -153,8 +167,9 @@ void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& d
         upsideDownLines.push_back(line);
       }
     }
-    if (!reader.skipSeparator()) break;
+    if (!reader.skipSeparator() || !heartbeat.beat()) break;
   }
+  if (heartbeat.stopped()) return;
 
   if (diagnostics && upsideDown > 0) {
     diagnostics(upsideDownReport(name, upsideDown, upsideDownLines));
@@ -162,6 +177,11 @@ void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& d
 }
 
 bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics) {
+  Heartbeat heartbeat;
+  return loadEdges(hrany, diagnostics, heartbeat);
+}
+
+bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, Heartbeat& heartbeat) {
   hrany.clear();
   // A directory opens as a stream on this system but cannot be read as a file.
   std::error_code ignored;
@@ -182,7 +202,7 @@ bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics) {
     }
     return false;
   }
-  readEdges(file, hrany, diagnostics);
+  readEdges(file, hrany, diagnostics, kDataFileName, heartbeat);
   return true;
 }
 

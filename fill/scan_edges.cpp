@@ -5,6 +5,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "fill/sort_in_steps.h"
+
 namespace Scanfill {
 namespace {
 
@@ -50,9 +52,15 @@ auto line(const ScanEdge& e) { return std::tie(e.k, e.y1, e.x1); }
 }  // namespace
 
 std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany) {
+  Heartbeat heartbeat;
+  return scanEdges(hrany, heartbeat);
+}
+
+std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany, Heartbeat& heartbeat) {
   std::vector<ScanEdge> edges;
   edges.reserve(hrany.size());
   for (const hrana& e : hrany) {
+    if (!heartbeat.beat()) return {};
     if (yieldsOnlyNaN(e)) continue;
     // y1 and y2 are finite; compare before converting so that huge ones cannot overflow.
     const double top = std::ceil(e.y2);
@@ -66,12 +74,14 @@ std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany) {
 
   // Edges on one line whose rows overlap or touch become one edge over all those rows: where
   // both meet a row their equal values would collapse into one anyway.
-  std::sort(edges.begin(), edges.end(), [](const ScanEdge& a, const ScanEdge& b) {
+  const auto byLine = [](const ScanEdge& a, const ScanEdge& b) {
     return std::tuple_cat(line(a), std::tie(a.firstRow)) <
            std::tuple_cat(line(b), std::tie(b.firstRow));
-  });
+  };
+  if (!sortInSteps(edges, 0, edges.size(), byLine, heartbeat)) return {};
   auto merged = edges.begin();
   for (auto e = edges.begin(); e != edges.end(); ++e) {
+    if (!heartbeat.beat()) return {};
     if (e != edges.begin() && line(*e) == line(*merged) && e->firstRow <= merged->lastRow + 1) {
       merged->lastRow = std::max(merged->lastRow, e->lastRow);
     } else if (e != edges.begin()) {
@@ -80,8 +90,10 @@ std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany) {
   }
   if (!edges.empty()) edges.erase(merged + 1, edges.end());
 
-  std::sort(edges.begin(), edges.end(),
-            [](const ScanEdge& a, const ScanEdge& b) { return a.firstRow < b.firstRow; });
+  const auto byFirstRow = [](const ScanEdge& a, const ScanEdge& b) {
+    return a.firstRow < b.firstRow;
+  };
+  if (!sortInSteps(edges, 0, edges.size(), byFirstRow, heartbeat)) return {};
   return edges;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fill/heartbeat.h"
 #include "fill/hrana.h"
 
 namespace Scanfill {
@@ -32,5 +33,7 @@ struct ScanEdge {
 // Edges that meet every row at the very same x are merged into one, which changes no row's
 // set of distinct intersections but spares the scan from walking them row by row.
 std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany);
+// The same, beating `heartbeat` as it goes; once that says to stop, the result is empty.
+std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany, Heartbeat& heartbeat);
 
 }  // namespace Scanfill

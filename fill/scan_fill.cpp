@@ -7,12 +7,16 @@
 
 #include "fill/load_edges.h"
 #include "fill/scan_edges.h"
+#include "fill/sort_in_steps.h"
 #include "fill/truncate.h"
 
 namespace Scanfill {
 namespace {
 
 constexpr int kPauseAfterSpan = 10;  // Milliseconds.
+// Drawing a line of the outline counts as this many steps of work between keep-alive checks: a
+// surface may take tens of microseconds per line.
+constexpr std::size_t kOutlineLineWork = 256;
 
 // Moves the first endpoint one row up along the edge's own line; k stays as it was.
 void shorten(hrana& e) {
@@ -31,42 +35,63 @@ struct Crossing {
 // Works out where the active edges cross row y and puts them in ascending order of x. Edges
 // of a polygon without self-crossings keep their order from row to row, so the edges that were
 // already active usually need no sorting; those joining on this row are sorted on their own
-// and merged in.
-void orderCrossings(std::vector<Crossing>& active, std::size_t joining, std::int64_t y) {
+// and merged in. Returns false once the heartbeat says to stop.
+bool orderCrossings(std::vector<Crossing>& active, std::size_t joining, std::int64_t y,
+                    Heartbeat& heartbeat) {
   for (Crossing& c : active) c.x = c.edge.xAt(y);
   // NaN has no order among the values; scanEdges leaves out every edge that could yield it.
   assert(std::none_of(active.begin(), active.end(),
                       [](const Crossing& c) { return std::isnan(c.x); }));
-  const auto middle = active.begin() + static_cast<std::ptrdiff_t>(active.size() - joining);
-  if (!std::is_sorted(active.begin(), middle)) std::sort(active.begin(), middle);
-  std::sort(middle, active.end());
-  std::inplace_merge(active.begin(), middle, active.end());
+  if (!heartbeat.beat(active.size())) return false;
+  const std::size_t middle = active.size() - joining;
+  const auto byX = std::less<Crossing>();
+  if (!std::is_sorted(active.begin(), active.begin() + static_cast<std::ptrdiff_t>(middle)) &&
+      !sortInSteps(active, 0, middle, byX, heartbeat)) {
+    return false;
+  }
+  return sortInSteps(active, middle, active.size(), byX, heartbeat) &&
+         mergeInSteps(active, 0, middle, active.size(), byX, heartbeat);
 }
+
+// What a run draws with and how it shares its thread.
+struct Run {
+  Surface& grafika;
+  const Pen& pero;
+  const Pause& sleep;
+  Heartbeat& heartbeat;
+};
 
 // Draws one row from its crossings in ascending order: the distinct values paired from the
 // left, a span per pair and a pause after each. A value left over at the right end is dropped.
-// Returns how many distinct values the row has.
-std::size_t fillRow(Surface& grafika, const Pen& pero, const Pause& sleep, std::int64_t y,
-                    const std::vector<Crossing>& active) {
+// Returns how many distinct values the row has (as far as it got, if told to stop).
+std::size_t fillRow(Run& run, std::int64_t y, const std::vector<Crossing>& active) {
   const int row = static_cast<int>(y);
   std::size_t distinct = 0;
   double spanStart = 0.0;
   for (std::size_t i = 0; i < active.size(); ++i) {
+    if (!run.heartbeat.beat()) break;
     const double x = active[i].x;
     if (i > 0 && x == active[i - 1].x) continue;
     if (distinct++ % 2 == 0) {
       spanStart = x;
     } else {
-      grafika.DrawLine(pero, truncateToInt(spanStart), row, truncateToInt(x), row);
-      sleep(kPauseAfterSpan);
+      run.grafika.DrawLine(run.pero, truncateToInt(spanStart), row, truncateToInt(x), row);
+      run.sleep(kPauseAfterSpan);
+      if (!run.heartbeat.handBackNow()) break;
     }
   }
   return distinct;
 }
 
-bool allMeetAt(const std::vector<Crossing>& active, std::int64_t y, double x) {
-  return std::all_of(active.begin(), active.end(),
-                     [&](const Crossing& c) { return c.edge.xAt(y) == x; });
+// Whether every active edge meets row y at x. Once the heartbeat says to stop, the answer no
+// longer matters.
+bool allMeetAt(const std::vector<Crossing>& active, std::int64_t y, double x,
+               Heartbeat& heartbeat) {
+  for (std::size_t i = 0; i < active.size(); ++i) {
+    if (active[i].edge.xAt(y) != x) return false;
+    if (!heartbeat.beat()) return false;
+  }
+  return true;
 }
 
 // All active edges meet row y at the same x, so the row has no span. Returns the last row
@@ -74,12 +99,12 @@ bool allMeetAt(const std::vector<Crossing>& active, std::int64_t y, double x) {
 // with the row, since every rounding step is monotone; so the rows where one edge meets x form
 // one stretch, and so do the rows where all of them do, which bisection finds.
 std::int64_t lastRowAllMeetAt(const std::vector<Crossing>& active, std::int64_t y,
-                              std::int64_t limit, double x) {
+                              std::int64_t limit, double x, Heartbeat& heartbeat) {
   std::int64_t low = y;
   std::int64_t high = limit - 1;
   while (low < high) {
     const std::int64_t middle = low + (high - low + 1) / 2;
-    if (allMeetAt(active, middle, x)) {
+    if (allMeetAt(active, middle, x, heartbeat)) {
       low = middle;
     } else {
       high = middle - 1;
@@ -91,26 +116,26 @@ std::int64_t lastRowAllMeetAt(const std::vector<Crossing>& active, std::int64_t 
 // All active edges meet row y at one point. Returns the last row of the stretch from y on in
 // which they keep meeting there, which ends at the latest where an edge joins or leaves.
 std::int64_t lastRowOfMeeting(const std::vector<Crossing>& active,
-                              const std::vector<ScanEdge>& edges, std::size_t next,
-                              std::int64_t y) {
+                              const std::vector<ScanEdge>& edges, std::size_t next, std::int64_t y,
+                              Heartbeat& heartbeat) {
   const double x = active.front().x;
   std::int64_t limit = next < edges.size() ? edges[next].firstRow : kLastRow + 1;
   for (const Crossing& c : active) limit = std::min(limit, c.edge.lastRow + 1);
-  if (y + 1 >= limit || !allMeetAt(active, y + 1, x)) return y;
-  return lastRowAllMeetAt(active, y + 1, limit, x);
+  if (y + 1 >= limit || !allMeetAt(active, y + 1, x, heartbeat)) return y;
+  return lastRowAllMeetAt(active, y + 1, limit, x, heartbeat);
 }
 
 // Scans the rows top down. A span needs two distinct intersections, so the scan jumps over rows
 // crossed by fewer than two edges, and over stretches where all edges crossing meet at one
 // point: its work grows with the edges and spans, not with the height.
-void fillRows(Surface& grafika, const Pen& pero, const Pause& sleep,
-              const std::vector<ScanEdge>& edges) {
+void fillRows(Run& run, const std::vector<ScanEdge>& edges) {
   std::vector<Crossing> active;
   std::size_t next = 0;
   const auto retireAbove = [&active](std::int64_t y) {
     std::erase_if(active, [y](const Crossing& c) { return c.edge.lastRow < y; });
   };
   for (std::int64_t y = 0;; ++y) {
+    if (!run.heartbeat.beat(active.size() + 1)) return;
     retireAbove(y);
     if (active.size() < 2) {
       if (next == edges.size()) return;
@@ -122,36 +147,52 @@ void fillRows(Surface& grafika, const Pen& pero, const Pause& sleep,
       active.push_back({0.0, edges[next]});
     }
     if (active.size() >= 2) {
-      orderCrossings(active, active.size() - before, y);
-      if (fillRow(grafika, pero, sleep, y, active) == 1) {
-        y = lastRowOfMeeting(active, edges, next, y);
-      }
+      if (!orderCrossings(active, active.size() - before, y, run.heartbeat)) return;
+      const std::size_t distinct = fillRow(run, y, active);
+      if (distinct == 1) y = lastRowOfMeeting(active, edges, next, y, run.heartbeat);
+      if (run.heartbeat.stopped()) return;
     }
     if (y == kLastRow) return;
   }
 }
 
-void drawOutline(Surface& grafika, const Pen& pero, const std::vector<hrana>& hrany) {
+void drawOutline(Run& run, const std::vector<hrana>& hrany) {
   for (const hrana& e : hrany) {
+    if (!run.heartbeat.beat(kOutlineLineWork)) return;
     // A NaN coordinate names no point, so that edge has no line to draw.
     if (std::isnan(e.x1) || std::isnan(e.y1) || std::isnan(e.x2) || std::isnan(e.y2)) continue;
-    grafika.DrawLine(pero, truncateToInt(e.x1), truncateToInt(e.y1), truncateToInt(e.x2),
-                     truncateToInt(e.y2));
+    run.grafika.DrawLine(run.pero, truncateToInt(e.x1), truncateToInt(e.y1), truncateToInt(e.x2),
+                         truncateToInt(e.y2));
   }
+}
+
+void fillLoaded(Run& run, std::vector<hrana>& hrany) {
+  for (hrana& e : hrany) {
+    if (!run.heartbeat.beat()) return;
+    shorten(e);
+  }
+  const std::vector<ScanEdge> edges = scanEdges(hrany, run.heartbeat);
+  if (run.heartbeat.stopped()) return;
+  fillRows(run, edges);
+  if (run.heartbeat.stopped()) return;
+  drawOutline(run, hrany);
 }
 
 }  // namespace
 
 void scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Pause& sleep,
-              const Diagnostics& diagnostics) {
+              const Diagnostics& diagnostics, const KeepAlive& keepAlive) {
+  Heartbeat heartbeat(keepAlive);
+  Run run{grafika, pero, sleep, heartbeat};
   grafika.Clear(Color::White);
-  if (loadEdges(hrany, diagnostics)) fillEdges(grafika, pero, hrany, sleep);
+  if (loadEdges(hrany, diagnostics, heartbeat) && !heartbeat.stopped()) fillLoaded(run, hrany);
 }
 
-void fillEdges(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Pause& sleep) {
-  for (hrana& e : hrany) shorten(e);
-  fillRows(grafika, pero, sleep, scanEdges(hrany));
-  drawOutline(grafika, pero, hrany);
+void fillEdges(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Pause& sleep,
+               const KeepAlive& keepAlive) {
+  Heartbeat heartbeat(keepAlive);
+  Run run{grafika, pero, sleep, heartbeat};
+  fillLoaded(run, hrany);
 }
 
 }  // namespace Scanfill

@@ -145,6 +145,27 @@ INSTANTIATE_TEST_SUITE_P(
                         "the fill (line 1)"}}),
     [](const testing::TestParamInfo<DiagnosticCase>& info) { return info.param.name; });
 
+// Reading gives the thread back as it goes; told to stop, it ends where it is and says nothing
+// about the rest of the file, not even about the text at its end that is no number.
+TEST(ReadEdgesStopping, EndsWhereItIsAndReportsNothing) {
+  std::string text;
+  for (int i = 0; i < 10'000; ++i) text += "0 1 0 0\n";
+  std::istringstream in(text + std::string(100'000, ' ') + "0 1 0 2\nx");
+  // Every look at this clock finds the interval over.
+  Heartbeat::Clock::time_point now{};
+  int calls = 0;
+  Heartbeat heartbeat([&] { return ++calls < 3; }, [&] { return now += Heartbeat::kInterval; });
+  std::vector<hrana> hrany;
+  std::vector<std::string> lines;
+  readEdges(
+      in, hrany, [&lines](const std::string& line) { lines.push_back(line); }, "data.txt",
+      heartbeat);
+  EXPECT_EQ(calls, 3);
+  EXPECT_GT(hrany.size(), 0u);
+  EXPECT_LT(hrany.size(), 10'000u);
+  EXPECT_TRUE(lines.empty());
+}
+
 TEST(LoadEdges, ReadsDataFileFromWorkingDirectory) {
   TempDir dir;
   dir.write("data.txt", "100 200 150 50\n200 200 150 50\n100 200 200 200\n");

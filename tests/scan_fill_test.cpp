@@ -132,6 +132,32 @@ TEST_F(FillRun, NotANumberNeverReachesARow) {
   EXPECT_EQ(log_.calls(), expected);
 }
 
+// The run hands the thread back after every pause; when told to stop it draws nothing more, not
+// even the outline. The first spans are the triangle's rows 51 to 53.
+TEST_F(FillRun, StopsAtOnceWhenKeepAliveSaysSo) {
+  dir_.write("data.txt", "100 200 150 50\n200 200 150 50\n");
+  int calls = 0;
+  scanFill(log_, Pen(Color::Red), hrany_, log_.pause(), {}, [&] { return ++calls < 3; });
+  const Calls expected = {"clear",    "line 149 51 150 51", "sleep 10", "line 149 52 150 52",
+                          "sleep 10", "line 149 53 151 53", "sleep 10"};
+  EXPECT_EQ(log_.calls(), expected);
+  EXPECT_EQ(calls, 3);
+}
+
+// A keep-alive that lets the run go on changes none of its calls, and it is asked after every
+// pause.
+TEST_F(FillRun, KeepAliveThatGoesOnChangesNoCall) {
+  const char* const data = "0 2 0 0\n5 2 5 0\n9 2 9 0\n20 3 20 2\n24 3 24 2\n30 3 30 2\n";
+  run(data);
+  const Calls without = log_.calls();
+  CallLog withKeepAlive;
+  long asked = 0;
+  scanFill(withKeepAlive, Pen(Color::Red), hrany_, withKeepAlive.pause(), {},
+           [&] { return ++asked, true; });
+  EXPECT_EQ(withKeepAlive.calls(), without);
+  EXPECT_GE(asked, std::count(without.begin(), without.end(), "sleep 10"));
+}
+
 // Truncation saturates: an intersection beyond the int range is drawn at its end.
 TEST_F(FillRun, HugeCoordinatesSaturate) {
   run("-1e300 1 -1e300 0\n1e300 1 1e300 0\n");

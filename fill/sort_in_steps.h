@@ -1,0 +1,68 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <vector>
+
+#include "fill/heartbeat.h"
+
+namespace Scanfill {
+
+// Sorting and merging that hand the thread back between steps. A million edges take a tenth of
+// a second to sort in one go; here no step handles more than kSortStep elements (well under a
+// millisecond), and the whole costs a little more than std::sort. Both return false, leaving
+// the range in no particular order, once the heartbeat says the run is to stop.
+inline constexpr std::size_t kSortStep = 8192;
+
+// Merges the sorted ranges v[first, middle) and v[middle, last) into one, keeping the order of
+// equal elements.
+template <class T, class Less>
+bool mergeInSteps(std::vector<T>& v, std::size_t first, std::size_t middle, std::size_t last,
+                  Less less, Heartbeat& heartbeat) {
+  if (last - first <= kSortStep) {
+    std::inplace_merge(v.begin() + first, v.begin() + middle, v.begin() + last, less);
+    return heartbeat.beat(last - first);
+  }
+  // The left run moves aside; the merge then fills v from `first` on and never overtakes the
+  // right run it is reading.
+  std::vector<T> left;
+  left.reserve(middle - first);
+  for (std::size_t i = first; i < middle; i += kSortStep) {
+    const std::size_t end = std::min(middle, i + kSortStep);
+    left.insert(left.end(), std::make_move_iterator(v.begin() + i),
+                std::make_move_iterator(v.begin() + end));
+    if (!heartbeat.beat(end - i)) return false;
+  }
+  std::size_t l = 0;
+  std::size_t r = middle;
+  std::size_t out = first;
+  while (l < left.size()) {
+    const std::size_t stepEnd = std::min(last, out + kSortStep);
+    for (; out < stepEnd && l < left.size(); ++out) {
+      v[out] = (r < last && less(v[r], left[l])) ? std::move(v[r++]) : std::move(left[l++]);
+    }
+    if (!heartbeat.beat(kSortStep)) return false;
+  }
+  return true;  // Whatever is left of the right run is already in place.
+}
+
+// Sorts v[first, last): steps of std::sort, then merges of neighbouring sorted runs.
+template <class T, class Less>
+bool sortInSteps(std::vector<T>& v, std::size_t first, std::size_t last, Less less,
+                 Heartbeat& heartbeat) {
+  for (std::size_t i = first; i < last; i += kSortStep) {
+    const std::size_t end = std::min(last, i + kSortStep);
+    std::sort(v.begin() + i, v.begin() + end, less);
+    if (!heartbeat.beat(end - i)) return false;
+  }
+  for (std::size_t width = kSortStep; width < last - first; width *= 2) {
+    for (std::size_t i = first; i + width < last; i += 2 * width) {
+      const std::size_t end = std::min(last, i + 2 * width);
+      if (!mergeInSteps(v, i, i + width, end, less, heartbeat)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace Scanfill
