@@ -1,14 +1,11 @@
 #include "platform/application.h"
 
-#include <QApplication>
+#include "platform/native.h"
 
 namespace System::Windows::Forms {
 
 void Application::Run(Form& mainForm) {
-  // Closing the last window quits the loop, and the form is the only window.
-  QApplication::setQuitOnLastWindowClosed(true);
-  mainForm.show();
-  QApplication::exec();
+  NativeMessageLoop(mainForm);
   mainForm.Dispose();
 }
 

@@ -7,7 +7,7 @@ namespace System::Windows::Forms {
 class Application {
  public:
   // Shows the form and runs the message loop on the calling thread until the form is closed,
-  // then disposes the form. Needs the runtime's QApplication.
+  // then disposes the form. Needs the program's Runtime.
   static void Run(Form& mainForm);
 };
 

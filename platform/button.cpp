@@ -1,13 +1,13 @@
 #include "platform/button.h"
 
+#include "platform/native.h"
+
 namespace System::Windows::Forms {
 
-Button::Button() : Control(static_cast<QWidget&>(*this)) {
-  connect(this, &QAbstractButton::clicked, this, [this] { Click.Raise(this, EventArgs()); });
+Button::Button() { Attach(NewNativeButton(*this)); }
+
+void Button::OnClick() {
+  NativeAfterHeldInput([this] { Click.Raise(this, EventArgs()); });
 }
-
-QString Button::Text() const { return text(); }
-
-void Button::Text(const QString& text) { setText(text); }
 
 }  // namespace System::Windows::Forms

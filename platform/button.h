@@ -1,22 +1,22 @@
 #pragma once
 
-#include <QPushButton>
-
 #include "platform/control.h"
 #include "platform/event.h"
 
 namespace System::Windows::Forms {
 
-// A push button with Qt's own look, focus and keyboard handling. It raises Click whenever Qt
-// reports it clicked: by the mouse, by the space bar while it has the focus, or by a shortcut.
-class Button : public QPushButton, public Control {
+// A push button with the platform's own look, focus and keyboard handling. It raises Click
+// whenever the platform reports it clicked: by the mouse, by the space bar while it has the
+// focus, or otherwise. A click that comes while the form is busy (see BusyScope) is raised once
+// the form is free again, in order with the user's held input.
+class Button : public Control {
  public:
   Button();
 
-  QString Text() const override;
-  void Text(const QString& text) override;
-
   Event Click;
+
+  // Called by the port when the button has been clicked.
+  void OnClick();
 };
 
 }  // namespace System::Windows::Forms

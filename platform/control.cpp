@@ -1,37 +1,32 @@
 #include "platform/control.h"
 
+#include "platform/native.h"
+
 namespace System::Windows::Forms {
 
-Control::Control(QWidget& widget)
-    : widget_(widget),
-      ownFocusPolicy_(widget.focusPolicy()),
-      tabStop_((ownFocusPolicy_ & Qt::TabFocus) != 0) {}
+Control::~Control() = default;
 
-Drawing::Point Control::Location() const { return widget_.pos(); }
+void Control::Attach(std::unique_ptr<NativeControl> native) {
+  native_ = std::move(native);
+  tabStop_ = native_->TakesFocus();
+}
 
-void Control::Location(Drawing::Point location) { widget_.move(location); }
+Drawing::Point Control::Location() const { return native_->Location(); }
 
-Drawing::Size Control::Size() const { return widget_.size(); }
+void Control::Location(Drawing::Point location) { native_->Location(location); }
 
-void Control::Size(Drawing::Size size) { widget_.resize(size); }
+Drawing::Size Control::Size() const { return native_->Size(); }
 
-QString Control::Name() const { return widget_.objectName(); }
+void Control::Size(Drawing::Size size) { native_->Size(size); }
 
-void Control::Name(const QString& name) { widget_.setObjectName(name); }
-
-QString Control::Text() const { return widget_.windowTitle(); }
-
-void Control::Text(const QString& text) { widget_.setWindowTitle(text); }
-
-int Control::TabIndex() const { return tabIndex_; }
-
-void Control::TabIndex(int index) { tabIndex_ = index; }
-
-bool Control::TabStop() const { return tabStop_; }
+void Control::Text(const String& text) {
+  text_ = text;
+  native_->Text(text);
+}
 
 void Control::TabStop(bool stop) {
   tabStop_ = stop;
-  widget_.setFocusPolicy(stop ? ownFocusPolicy_ : Qt::FocusPolicy(ownFocusPolicy_ & ~Qt::TabFocus));
+  native_->TabStop(stop);
 }
 
 }  // namespace System::Windows::Forms

@@ -1,19 +1,21 @@
 #pragma once
 
-#include <QString>
-#include <QWidget>
+#include <memory>
 
 #include "platform/drawing.h"
+#include "platform/object.h"
 
 namespace System::Windows::Forms {
 
-// The properties every control shares. A control is a Qt widget and a Control at once: the
-// derived class passes its own widget base here, and every property reads or writes that widget.
-class Control {
+class NativeControl;
+
+// The properties every control shares. The control's window or widget belongs to the port and
+// shows what the control is told.
+class Control : public Object {
  public:
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
-  virtual ~Control() = default;
+  ~Control() override;
 
   // Position of the control's top-left corner in its parent's client area.
   Drawing::Point Location() const;
@@ -22,34 +24,36 @@ class Control {
   Drawing::Size Size() const;
   void Size(Drawing::Size size);
 
-  QString Name() const;
-  void Name(const QString& name);
+  String Name() const { return name_; }
+  void Name(const String& name) { name_ = name; }
 
-  // The window title; controls that show a text of their own override this.
-  virtual QString Text() const;
-  virtual void Text(const QString& text);
+  // The window title, or the text a control shows.
+  String Text() const { return text_; }
+  void Text(const String& text);
 
   // Where the control comes in its form's tab order; the form applies the order when it lays
   // itself out.
-  int TabIndex() const;
-  void TabIndex(int index);
+  int TabIndex() const { return tabIndex_; }
+  void TabIndex(int index) { tabIndex_ = index; }
 
   // Whether Tab moves the focus onto this control, provided it takes the focus at all.
-  bool TabStop() const;
+  bool TabStop() const { return tabStop_; }
   void TabStop(bool stop);
 
-  QWidget& widget() { return widget_; }
-  const QWidget& widget() const { return widget_; }
+  // The port's window or widget behind the control.
+  NativeControl& Native() const { return *native_; }
 
  protected:
-  explicit Control(QWidget& widget);
+  // Takes the native side once it exists; a derived class creates it for itself.
+  Control() = default;
+  void Attach(std::unique_ptr<NativeControl> native);
 
  private:
-  QWidget& widget_;
+  std::unique_ptr<NativeControl> native_;
+  String name_;
+  String text_;
   int tabIndex_ = 0;
-  // The focus policy the widget came with; TabStop only ever takes Tab out of it.
-  Qt::FocusPolicy ownFocusPolicy_;
-  bool tabStop_;
+  bool tabStop_ = true;
 };
 
 }  // namespace System::Windows::Forms

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QObject>
 #include <functional>
 #include <utility>
 #include <vector>
 
-namespace System {
+#include "platform/object.h"
 
-// Whatever raised an event; every control is a Qt object.
-using Object = QObject;
+namespace System {
 
 // An event that carries no data beyond its sender.
 struct EventArgs {};

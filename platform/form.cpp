@@ -1,22 +1,16 @@
 #include "platform/form.h"
 
-#include <QShowEvent>
 #include <algorithm>
 #include <vector>
 
+#include "platform/native.h"
+
 namespace System::Windows::Forms {
 
-Form::Form() : Control(static_cast<QWidget&>(*this)), controls_(*this) {}
+Form::Form() : controls_(*this) { Attach(NewNativeForm(*this)); }
 
-Drawing::Size Form::ClientSize() const { return size(); }
-
-void Form::ClientSize(Drawing::Size size) { resize(size); }
-
-Drawing::Size Form::AutoScaleBaseSize() const { return autoScaleBaseSize_; }
-
-void Form::AutoScaleBaseSize(Drawing::Size size) { autoScaleBaseSize_ = size; }
-
-ControlCollection& Form::Controls() { return controls_; }
+// The controls go before the form's own window, which holds theirs.
+Form::~Form() { controls_.Clear(); }
 
 void Form::SuspendLayout() { ++layoutSuspensions_; }
 
@@ -31,23 +25,21 @@ void Form::PerformLayout() {
   // Equal indices keep the order in which the controls were added.
   std::stable_sort(order.begin(), order.end(),
                    [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
-  // Qt leaves widgets that never take the focus out of the tab chain.
-  std::erase_if(order, [](Control* c) { return c->widget().focusPolicy() == Qt::NoFocus; });
-  for (std::size_t i = 1; i < order.size(); ++i) {
-    QWidget::setTabOrder(&order[i - 1]->widget(), &order[i]->widget());
+  std::vector<NativeControl*> chain;
+  for (Control* control : order) {
+    if (control->TabStop() && control->Native().TakesFocus()) chain.push_back(&control->Native());
   }
+  NativeTabOrder(chain);
+}
+
+void Form::OnShown() {
+  if (layoutSuspensions_ == 0) PerformLayout();
 }
 
 void Form::Dispose() { Dispose(true); }
 
 void Form::Dispose(bool disposing) {
-  if (!disposing) return;
-  while (controls_.Count() > 0) delete &controls_[0]->widget();
-}
-
-void Form::showEvent(QShowEvent* event) {
-  if (!event->spontaneous() && layoutSuspensions_ == 0) PerformLayout();
-  QWidget::showEvent(event);
+  if (disposing) controls_.Clear();
 }
 
 }  // namespace System::Windows::Forms

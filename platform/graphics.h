@@ -1,28 +1,31 @@
 #pragma once
 
-#include <QPointer>
+#include <memory>
 
 #include "fill/surface.h"
+#include "platform/drawing.h"
 #include "platform/picture_box.h"
 
 namespace System::Drawing {
 
-// The drawing surface of a picture box. Each call draws into the box's kept picture and
-// repaints the changed part of the box at once, without running the event loop, so the result
-// is on the screen when the call returns. Once the box is gone, calls do nothing.
+// The drawing surface of a picture box. Each call draws into the box's kept picture and asks
+// for the changed part of the box to be painted again; the window paints it the next time it
+// handles its events, which a run lets it do in every pause. Once the box is gone, calls do
+// nothing.
 class Graphics : public Scanfill::Surface {
  public:
-  explicit Graphics(Windows::Forms::PictureBox& box);
+  explicit Graphics(std::weak_ptr<Windows::Forms::Canvas> canvas) : canvas_(std::move(canvas)) {}
 
   // Fills the whole picture with one colour.
   void Clear(Color color) override;
 
-  // Draws a line one pen width wide, never anti-aliased, including both endpoints. Endpoints
-  // may be any ints; whatever falls outside the box is clipped.
+  // Draws a line one pixel wide, never anti-aliased, including both endpoints, by the rule
+  // Bitmap::DrawLine states. Endpoints may be any ints; whatever falls outside the box is
+  // clipped. The pen's colour is used; the program's only pen is one pixel wide.
   void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) override;
 
  private:
-  QPointer<Windows::Forms::PictureBox> box_;
+  std::weak_ptr<Windows::Forms::Canvas> canvas_;
 };
 
 }  // namespace System::Drawing

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QImage>
-#include <QWidget>
 #include <memory>
 
+#include "platform/bitmap.h"
 #include "platform/control.h"
-
-class QPaintEvent;
 
 namespace System::Drawing {
 class Graphics;
@@ -14,25 +11,41 @@ class Graphics;
 
 namespace System::Windows::Forms {
 
+// What a picture box shares with the drawing surfaces made for it: the kept picture, and the
+// box's native side to show it on. Surfaces outliving the box find it gone.
+class Canvas {
+ public:
+  explicit Canvas(NativeControl& native) : native_(native) {}
+
+  // The kept picture, always as large as the box. A box that has not been drawn on shows its
+  // background colour; when it grows, the new part starts in that colour and what was drawn so
+  // far stays where it was.
+  Drawing::Bitmap& Picture();
+
+  // Asks for part of the box to be painted again from the picture.
+  void Invalidate(const Drawing::Rectangle& area);
+
+ private:
+  NativeControl& native_;
+  Drawing::Bitmap picture_;
+};
+
 // A drawing area. What is drawn on it goes into a picture the box keeps, one picture pixel per
 // pixel of the area, and the screen shows that picture: whenever part of the area is exposed
 // again, it is repainted from the picture, so nothing drawn is lost when the window is covered.
-class PictureBox : public QWidget, public Control {
+class PictureBox : public Control {
  public:
   PictureBox();
+  ~PictureBox() override;
 
   // A drawing surface for this box; it stays usable for as long as the box exists.
   std::unique_ptr<Drawing::Graphics> CreateGraphics();
 
-  // The kept picture, always as large as the box. After drawing into it, repaint the changed
-  // part to show it.
-  QImage& picture();
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  // The kept picture, always as large as the box.
+  const Drawing::Bitmap& Picture() const { return canvas_->Picture(); }
 
  private:
-  QImage picture_;
+  std::shared_ptr<Canvas> canvas_;
 };
 
 }  // namespace System::Windows::Forms

@@ -4,9 +4,10 @@ namespace System::Threading {
 
 enum class ApartmentState { STA, MTA, Unknown };
 
-// The calling thread, as far as the program asks about it: its apartment state. Qt's widgets
-// already live on the one thread that created the application, which is what a single-threaded
-// apartment promises, so the state is recorded and nothing else changes.
+// The calling thread, as far as the program asks about it: its apartment state. A window of
+// either port lives on the one thread that made it, which is what a single-threaded apartment
+// promises, and the program uses nothing else the state would govern; so it is recorded and
+// nothing else changes.
 class Thread {
  public:
   static Thread* CurrentThread();

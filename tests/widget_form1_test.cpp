@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "fill/scan_fill.h"
+#include "platform/qt/widgets.h"
 #include "tests/call_log.h"
 #include "tests/temp_dir.h"
 #include "tests/widget_pixels.h"
@@ -18,6 +20,7 @@ namespace Scanfill {
 namespace {
 
 using System::Windows::Forms::Control;
+using System::Windows::Forms::NativeWidget;
 using System::Windows::Forms::PictureBox;
 
 const char* const kTriangle = "100 200 150 50\n200 200 150 50\n";
@@ -27,20 +30,24 @@ const char* const kRectangle = "50 200 50 50\n150 200 150 50\n";
 class Form1Test : public testing::Test {
  protected:
   Form1Test() {
-    form_.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    NativeWidget(form_).show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&NativeWidget(form_)));
   }
 
-  Control* control(const QString& name) {
+  Control* control(const std::string& name) {
     for (int i = 0; i < form_.Controls().Count(); ++i) {
       if (form_.Controls()[i]->Name() == name) return form_.Controls()[i];
     }
-    ADD_FAILURE() << "no control named " << name.toStdString();
+    ADD_FAILURE() << "no control named " << name;
     return nullptr;
   }
-  QPushButton& button() { return dynamic_cast<QPushButton&>(control("button1")->widget()); }
+  QPushButton& button() { return dynamic_cast<QPushButton&>(NativeWidget(*control("button1"))); }
   PictureBox& pictureBox() { return dynamic_cast<PictureBox&>(*control("pictureBox1")); }
-  QImage shown() { return shownPicture(pictureBox()); }
+  // What the drawing area shows once the window has handled its events.
+  QImage shown() {
+    QCoreApplication::processEvents();
+    return shownPicture(NativeWidget(pictureBox()));
+  }
 
   // The lines a run on the current data file draws, as the fill's own recording surface has it.
   std::vector<Segment> expectedLines() {
@@ -70,35 +77,38 @@ const ControlLayout kControls[] = {
 TEST_F(Form1Test, LayoutTable) {
   EXPECT_EQ(form_.Name(), "Form1");
   EXPECT_EQ(form_.Text(), "Form1");
-  EXPECT_EQ(form_.windowTitle(), "Form1");
-  EXPECT_EQ(form_.ClientSize(), QSize(840, 446));
-  EXPECT_EQ(form_.AutoScaleBaseSize(), QSize(5, 13));
+  EXPECT_EQ(NativeWidget(form_).windowTitle(), "Form1");
+  EXPECT_EQ(form_.ClientSize(), System::Drawing::Size(840, 446));
+  EXPECT_EQ(NativeWidget(form_).size(), QSize(840, 446));
+  EXPECT_EQ(form_.AutoScaleBaseSize(), System::Drawing::Size(5, 13));
   ASSERT_EQ(form_.Controls().Count(), 2);
   for (int i = 0; i < 2; ++i) {
     const ControlLayout& expected = kControls[i];
     SCOPED_TRACE(expected.name);
     Control* c = form_.Controls()[i];
     EXPECT_EQ(c->Name(), expected.name);
-    EXPECT_EQ(c->Location(), expected.geometry.topLeft());
-    EXPECT_EQ(c->Size(), expected.geometry.size());
-    EXPECT_EQ(c->widget().geometry(), expected.geometry);
-    EXPECT_EQ(c->widget().parentWidget(), &form_);
-    EXPECT_TRUE(c->widget().isVisible());
+    const QRect& g = expected.geometry;
+    EXPECT_EQ(c->Location(), System::Drawing::Point(g.x(), g.y()));
+    EXPECT_EQ(c->Size(), System::Drawing::Size(g.width(), g.height()));
+    EXPECT_EQ(NativeWidget(*c).geometry(), expected.geometry);
+    EXPECT_EQ(NativeWidget(*c).parentWidget(), &NativeWidget(form_));
+    EXPECT_TRUE(NativeWidget(*c).isVisible());
     EXPECT_EQ(c->TabIndex(), expected.tabIndex);
     EXPECT_EQ(c->TabStop(), expected.tabStop);
   }
   EXPECT_EQ(button().text(), "button1");
+  EXPECT_EQ(dynamic_cast<Control&>(*control("button1")).Text(), "button1");
 }
 
 TEST_F(Form1Test, TabNeverFocusesTheDrawingArea) {
-  form_.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  NativeWidget(form_).activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&NativeWidget(form_)));
   EXPECT_EQ(QApplication::focusWidget(), &button());
   for (int i = 0; i < 3; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), &button());
   }
-  EXPECT_FALSE(pictureBox().widget().focusPolicy() & Qt::TabFocus);
+  EXPECT_FALSE(NativeWidget(pictureBox()).focusPolicy() & Qt::TabFocus);
 }
 
 TEST_F(Form1Test, TheAreaIsBlankBeforeTheFirstClick) {
@@ -154,20 +164,29 @@ TEST_F(Form1Test, SecondClickStartsWhiteAndAMissingFileLeavesItWhite) {
   EXPECT_EQ(errors.rfind("scanfill: cannot open data.txt", 0), 0u) << errors;
 }
 
-// A click that arrives while a run holds the thread waits in the queue; afterwards it starts
+// A click that comes while a run holds the thread waits until the run is over; then it starts
 // one more complete run. The data file changes during the first run, so the picture tells the
-// runs apart: only the rectangle may be left, with no trace of the triangle around it.
-TEST_F(Form1Test, ClickDuringARunStartsAnotherCompleteRunAfterwards) {
+// runs apart: only the rectangle may be left, with no trace of the triangle around it. The
+// click comes either as the user's input, through the window, or from the program itself.
+class ClickDuringARun : public Form1Test, public testing::WithParamInterface<bool> {};
+
+TEST_P(ClickDuringARun, StartsAnotherCompleteRunAfterwards) {
+  const bool throughTheWindow = GetParam();
   dir_.write("data.txt", kTriangle);
   QPushButton* target = &button();
-  std::thread user([this, target] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  QWindow* window = NativeWidget(form_).windowHandle();
+  QTimer::singleShot(300, [&] {
     dir_.write("data.txt", kRectangle);
-    QMetaObject::invokeMethod(target, &QAbstractButton::click, Qt::QueuedConnection);
+    if (throughTheWindow) {
+      QTest::mouseClick(window, Qt::LeftButton, {},
+                        target->mapTo(&NativeWidget(form_), QPoint(5, 5)));
+    } else {
+      target->click();
+    }
   });
   QTest::mouseClick(&button(), Qt::LeftButton);
-  user.join();
-  ASSERT_TRUE(isRed(shown(), 190, 199)) << "the triangle's run did not finish first";
+  ASSERT_EQ(pictureBox().Picture().GetPixel(190, 199), Color::Red)
+      << "the triangle's run did not finish first";
 
   QCoreApplication::sendPostedEvents();
   const QImage picture = shown();
@@ -179,6 +198,11 @@ TEST_F(Form1Test, ClickDuringARunStartsAnotherCompleteRunAfterwards) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Clicks, ClickDuringARun, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "ThroughTheWindow" : "FromTheProgram";
+                         });
 
 }  // namespace
 }  // namespace Scanfill

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTest>
 #include <climits>
 #include <vector>
@@ -7,12 +8,14 @@
 #include "platform/form.h"
 #include "platform/graphics.h"
 #include "platform/picture_box.h"
+#include "platform/qt/widgets.h"
 #include "tests/widget_pixels.h"
 
 namespace Scanfill {
 namespace {
 
 using System::Windows::Forms::Form;
+using System::Windows::Forms::NativeWidget;
 using System::Windows::Forms::PictureBox;
 
 constexpr int kWidth = 40;
@@ -26,9 +29,15 @@ class GraphicsTest : public testing::Test {
     box_->Size(System::Drawing::Size(kWidth, kHeight));
     form_.ClientSize(System::Drawing::Size(kWidth + 10, kHeight + 10));
     form_.Controls().Add(box_);
-    form_.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    NativeWidget(form_).show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&NativeWidget(form_)));
     grafika_ = box_->CreateGraphics();
+  }
+
+  // What the box shows once the window has handled its events, as it does in every pause.
+  QImage shown() {
+    QCoreApplication::processEvents();
+    return shownPicture(NativeWidget(*box_));
   }
 
   Form form_;
@@ -37,14 +46,14 @@ class GraphicsTest : public testing::Test {
   const Pen pero_{Color::Red};
 };
 
-TEST_F(GraphicsTest, ClearFillsTheWholeAreaAtOnce) {
+TEST_F(GraphicsTest, ClearFillsTheWholeArea) {
   grafika_->DrawLine(pero_, 0, 0, kWidth - 1, kHeight - 1);
   grafika_->Clear(Color::White);
-  EXPECT_TRUE(allWhite(shownPicture(*box_)));
+  EXPECT_TRUE(allWhite(shown()));
   grafika_->Clear(Color::Red);
-  const QImage shown = shownPicture(*box_);
-  EXPECT_TRUE(isRed(shown, 0, 0));
-  EXPECT_TRUE(isRed(shown, kWidth - 1, kHeight - 1));
+  const QImage picture = shown();
+  EXPECT_TRUE(isRed(picture, 0, 0));
+  EXPECT_TRUE(isRed(picture, kWidth - 1, kHeight - 1));
 }
 
 struct LineCase {
@@ -83,8 +92,9 @@ TEST_F(GraphicsTest, LinesFollowTheDrawingRules) {
     grafika_->Clear(Color::White);
     const Segment& s = c.line;
     grafika_->DrawLine(pero_, s.x1, s.y1, s.x2, s.y2);
-    // Read from the screen straight away: the line must be there without any event handling.
-    EXPECT_TRUE(showsLines(shownPicture(*box_), {s}, true));
+    const QImage picture = shown();
+    EXPECT_TRUE(showsLines(picture, {s}, true));
+    EXPECT_TRUE(showsBitmap(picture, box_->Picture()));
   }
 }
 
@@ -94,16 +104,16 @@ TEST_F(GraphicsTest, HugeLinesShowTheirVisiblePart) {
   grafika_->DrawLine(pero_, INT_MIN, 5, INT_MAX, 5);
   grafika_->DrawLine(pero_, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
   grafika_->DrawLine(pero_, INT_MIN, INT_MAX, INT_MAX, INT_MIN);
-  const QImage shown = shownPicture(*box_);
+  const QImage picture = shown();
   for (int x = 0; x < kWidth; ++x) {
-    EXPECT_TRUE(isRed(shown, x, 5)) << x;
+    EXPECT_TRUE(isRed(picture, x, 5)) << x;
     if (x < kHeight) {
-      EXPECT_TRUE(isRed(shown, x, x)) << x;
+      EXPECT_TRUE(isRed(picture, x, x)) << x;
     }
   }
   int red = 0;
   for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) red += isRed(shown, x, y) ? 1 : 0;
+    for (int x = 0; x < kWidth; ++x) red += isRed(picture, x, y) ? 1 : 0;
   }
   EXPECT_EQ(red, kWidth + kHeight - 1);  // The row and the diagonal share (5, 5).
 }
@@ -111,16 +121,30 @@ TEST_F(GraphicsTest, HugeLinesShowTheirVisiblePart) {
 TEST_F(GraphicsTest, UncoveringRepaintsFromTheKeptPicture) {
   grafika_->Clear(Color::White);
   grafika_->DrawLine(pero_, 4, 6, 30, 6);
-  const QImage repainted = repaintedPicture(*box_);
+  const QImage repainted = repaintedPicture(NativeWidget(*box_));
   EXPECT_TRUE(showsLines(repainted, {{4, 6, 30, 6}}, true));
 }
 
+// The picture is as large as the box; when the box grows, what was drawn stays and the new
+// part shows the background colour.
+TEST_F(GraphicsTest, PictureFollowsTheBoxSize) {
+  grafika_->Clear(Color::White);
+  grafika_->DrawLine(pero_, 0, 0, kWidth - 1, 0);
+  box_->Size(System::Drawing::Size(kWidth + 4, kHeight));
+  const System::Drawing::Bitmap& picture = box_->Picture();
+  ASSERT_EQ(picture.Width(), kWidth + 4);
+  EXPECT_EQ(picture.GetPixel(kWidth - 1, 0), Color::Red);
+  EXPECT_NE(picture.GetPixel(kWidth, 0), Color::White);
+  EXPECT_TRUE(showsBitmap(shown(), picture));
+}
+
 TEST_F(GraphicsTest, DrawingOutlivingItsBoxDoesNothing) {
-  delete box_;
-  const QImage before = shownPicture(form_);
+  form_.Dispose();
+  const QImage before = shownPicture(NativeWidget(form_));
   grafika_->Clear(Color::Red);
   grafika_->DrawLine(pero_, 0, 0, 10, 10);
-  EXPECT_EQ(shownPicture(form_), before);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shownPicture(NativeWidget(form_)), before);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // that they need no display; the platform's runtime is set up as the program's main() does.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include "platform/runtime.h"
 
 int main(int argc, char** argv) {

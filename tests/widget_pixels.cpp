@@ -154,6 +154,23 @@ testing::AssertionResult showsLines(const QImage& picture, const std::vector<Seg
   return testing::AssertionSuccess();
 }
 
+testing::AssertionResult showsBitmap(const QImage& picture, const System::Drawing::Bitmap& bitmap) {
+  if (picture.width() != bitmap.Width() || picture.height() != bitmap.Height()) {
+    return testing::AssertionFailure()
+           << "the picture is " << picture.width() << "x" << picture.height() << ", the bitmap "
+           << bitmap.Width() << "x" << bitmap.Height();
+  }
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const Color c = bitmap.GetPixel(x, y);
+      if (picture.pixel(x, y) != qRgb(c.r, c.g, c.b)) {
+        return testing::AssertionFailure() << "pixel " << at(x, y) << " differs from the bitmap";
+      }
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
 testing::AssertionResult allWhite(const QImage& picture) {
   for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width(); ++x) {

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "platform/bitmap.h"
+
 namespace Scanfill {
 
 // A line as the fill hands it to DrawLine.
@@ -37,6 +39,9 @@ std::vector<Segment> segmentsIn(const std::vector<std::string>& calls);
 // overlap then). All the arithmetic is exact for any int coordinates.
 testing::AssertionResult showsLines(const QImage& picture, const std::vector<Segment>& lines,
                                     bool oneWide);
+
+// Checks that the picture shows the bitmap pixel for pixel.
+testing::AssertionResult showsBitmap(const QImage& picture, const System::Drawing::Bitmap& bitmap);
 
 // Checks that every pixel of the picture is pure white.
 testing::AssertionResult allWhite(const QImage& picture);

@@ -3,23 +3,29 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/busy_scope.h"
 #include "platform/button.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
-#include "platform/runtime.h"
-#include "platform/sleep.h"
+#include "platform/qt/platform_choice.h"
+#include "platform/qt/widgets.h"
 #include "platform/thread.h"
 
 namespace {
 
+using System::Windows::Forms::BusyScope;
 using System::Windows::Forms::Button;
 using System::Windows::Forms::Form;
+using System::Windows::Forms::NativeWidget;
 using System::Windows::Forms::PictureBox;
+using Clock = std::chrono::steady_clock;
 
 // Receives Click events and remembers who sent them.
 struct ClickCounter {
@@ -41,9 +47,16 @@ Button* addButton(Form& form, const char* name, int tabIndex, int y) {
 }
 
 void showActive(Form& form) {
-  form.show();
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  NativeWidget(form).show();
+  NativeWidget(form).activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&NativeWidget(form)));
+}
+
+// A click on the button as the window system delivers it: to the window, not to the widget.
+void clickThroughTheWindow(Form& form, Button& button) {
+  QWidget& widget = NativeWidget(button);
+  QTest::mouseClick(NativeWidget(form).windowHandle(), Qt::LeftButton, {},
+                    widget.mapTo(&NativeWidget(form), QPoint(5, 5)));
 }
 
 TEST(ButtonTest, ClickComesFromTheMouseAndTheSpaceBar) {
@@ -52,17 +65,20 @@ TEST(ButtonTest, ClickComesFromTheMouseAndTheSpaceBar) {
   ClickCounter counter;
   button->Click += System::EventHandler(&counter, &ClickCounter::onClick);
   showActive(form);
-  ASSERT_EQ(QApplication::focusWidget(), button);
+  QWidget* widget = &NativeWidget(*button);
+  ASSERT_EQ(QApplication::focusWidget(), widget);
 
-  QTest::mouseClick(button, Qt::LeftButton);
-  QTest::keyClick(button, Qt::Key_Space);
-  EXPECT_EQ(counter.senders, (std::vector<System::Object*>{button, button}));
+  QTest::mouseClick(widget, Qt::LeftButton);
+  QTest::keyClick(widget, Qt::Key_Space);
+  clickThroughTheWindow(form, *button);
+  EXPECT_EQ(counter.senders, (std::vector<System::Object*>{button, button, button}));
 
   // A press that is released outside the button is no click.
-  QTest::mousePress(button, Qt::LeftButton);
-  QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-5, -5));
-  EXPECT_EQ(counter.senders.size(), 2u);
+  QTest::mousePress(widget, Qt::LeftButton);
+  QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(-5, -5));
+  EXPECT_EQ(counter.senders.size(), 3u);
   EXPECT_EQ(button->Text(), "button");
+  EXPECT_EQ(static_cast<QPushButton*>(widget)->text(), "button");
 }
 
 TEST(FormTest, TabFollowsTabIndexAndSkipsControlsThatAreNoTabStop) {
@@ -77,13 +93,14 @@ TEST(FormTest, TabFollowsTabIndexAndSkipsControlsThatAreNoTabStop) {
   form.ResumeLayout(false);
   showActive(form);
 
-  EXPECT_EQ(QApplication::focusWidget(), first);
+  EXPECT_EQ(QApplication::focusWidget(), &NativeWidget(*first));
   std::vector<QWidget*> visited;
   for (int i = 0; i < 3; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visited.push_back(QApplication::focusWidget());
   }
-  EXPECT_EQ(visited, (std::vector<QWidget*>{second, third, first}));
+  EXPECT_EQ(visited, (std::vector<QWidget*>{&NativeWidget(*second), &NativeWidget(*third),
+                                            &NativeWidget(*first)}));
   EXPECT_FALSE(skipped->TabStop());
   EXPECT_TRUE(second->TabStop());
 }
@@ -96,11 +113,76 @@ TEST(FormTest, ControlsKeepTheirOrderUntilDisposed) {
   ASSERT_EQ(form.Controls().Count(), 2);
   EXPECT_EQ(form.Controls()[0], button);
   EXPECT_EQ(form.Controls()[1], box);
+  EXPECT_EQ(NativeWidget(*box).parentWidget(), &NativeWidget(form));
+  EXPECT_FALSE(box->TabStop());
 
-  QPointer<QWidget> watched = box;
+  QPointer<QWidget> watched = &NativeWidget(*box);
   form.Dispose();
   EXPECT_EQ(form.Controls().Count(), 0);
   EXPECT_TRUE(watched.isNull());
+}
+
+// A form with one button, shown, and clicks of the button counted.
+class BusyScopeTest : public testing::Test {
+ protected:
+  BusyScopeTest() : button_(addButton(form_, "button", 0, 10)) {
+    button_->Click += System::EventHandler(&counter_, &ClickCounter::onClick);
+    NativeWidget(form_).show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&NativeWidget(form_)));
+  }
+
+  Form form_;
+  Button* button_;
+  ClickCounter counter_;
+};
+
+// Only the lower bound is a rule; how little longer a pause takes is measured elsewhere.
+TEST_F(BusyScopeTest, SleepHoldsTheThreadAtLeastAsLongAsAsked) {
+  BusyScope busy(form_);
+  for (int milliseconds : {1, 10, 10, 10, 25}) {
+    const auto start = Clock::now();
+    busy.Sleep(milliseconds);
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(milliseconds));
+  }
+}
+
+TEST_F(BusyScopeTest, HandlesEventsWhileItSleeps) {
+  BusyScope busy(form_);
+  bool handled = false;
+  QTimer::singleShot(2, [&handled] { handled = true; });
+  busy.Sleep(10);
+  EXPECT_TRUE(handled);
+}
+
+// Input waits until the work is over and then arrives once, in order; so does a click the
+// program makes meanwhile.
+TEST_F(BusyScopeTest, ClicksWaitUntilTheWorkIsOver) {
+  {
+    BusyScope busy(form_);
+    clickThroughTheWindow(form_, *button_);
+    button_->OnClick();
+    EXPECT_TRUE(busy.KeepAlive());
+    busy.Sleep(1);
+    EXPECT_TRUE(counter_.senders.empty());
+  }
+  EXPECT_TRUE(counter_.senders.empty()) << "held clicks come back through the event loop";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter_.senders, (std::vector<System::Object*>{button_, button_}));
+}
+
+TEST_F(BusyScopeTest, ClosingTheFormEndsTheWorkAndDropsHeldInput) {
+  {
+    BusyScope busy(form_);
+    clickThroughTheWindow(form_, *button_);
+    QTimer::singleShot(5, [this] { NativeWidget(form_).close(); });
+    const auto start = Clock::now();
+    busy.Sleep(5000);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5)) << "the pause did not end";
+    EXPECT_TRUE(form_.IsClosed());
+    EXPECT_FALSE(busy.KeepAlive());
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(counter_.senders.empty());
 }
 
 struct PlatformCase {
@@ -123,21 +205,12 @@ TEST(RuntimeTest, PrefersX11UnderWaylandUnlessTheUserChose) {
       {nullptr, nullptr, nullptr, nullptr},
   };
   for (const PlatformCase& c : cases) {
-    const char* chosen = System::Runtime::PlatformFor(c.qtQpaPlatform, c.waylandDisplay, c.display);
+    const char* chosen = System::QtPlatformFor(c.qtQpaPlatform, c.waylandDisplay, c.display);
     EXPECT_EQ(std::string(chosen ? chosen : "(Qt decides)"),
               std::string(c.expected ? c.expected : "(Qt decides)"))
         << (c.qtQpaPlatform ? c.qtQpaPlatform : "unset") << " / "
         << (c.waylandDisplay ? c.waylandDisplay : "unset") << " / "
         << (c.display ? c.display : "unset");
-  }
-}
-
-// Only the lower bound is a rule; how little longer the pause takes is measured elsewhere.
-TEST(SleepTest, HoldsTheThreadAtLeastAsLongAsAsked) {
-  for (int milliseconds : {1, 10, 10, 10, 25}) {
-    const auto start = std::chrono::steady_clock::now();
-    Sleep(milliseconds);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(milliseconds));
   }
 }
 

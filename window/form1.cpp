@@ -1,10 +1,10 @@
 #include "window/form1.h"
 
-#include <iostream>
 #include <string>
 
 #include "fill/scan_fill.h"
-#include "platform/sleep.h"
+#include "platform/busy_scope.h"
+#include "platform/console.h"
 
 namespace Scanfill {
 
@@ -53,11 +53,15 @@ void Form1::InitializeComponent() {
   ResumeLayout(false);
 }
 
-// The run holds this thread until it is over, so the window takes no input meanwhile; a click
-// made during the run waits in the queue and starts the next run afterwards.
+// The run holds this thread until it is over. Meanwhile the window still repaints, answers its
+// window manager and can be closed, which ends the run at once; clicks and keys wait, so a
+// click made during the run starts the next run afterwards.
 void Form1::button1_Click(System::Object* /*sender*/, const System::EventArgs& /*e*/) {
-  scanFill(*grafika, *pero, *hrany, Sleep,
-           [](const std::string& line) { std::cerr << "scanfill: " << line << '\n'; });
+  System::Windows::Forms::BusyScope busy(*this);
+  scanFill(
+      *grafika, *pero, *hrany, [&busy](int milliseconds) { busy.Sleep(milliseconds); },
+      [](const std::string& line) { System::Console::WriteErrorLine("scanfill: " + line); },
+      [&busy] { return busy.KeepAlive(); });
 }
 
 }  // namespace Scanfill
