@@ -70,8 +70,10 @@ void measureFill(benchmark::State& state, const BenchCase& c, Fill fill) {
 }
 
 void coreFill(benchmark::State& state, const BenchCase& c) {
-  measureFill(state, c, [](Surface& surface, const Pen& pero, std::vector<hrana>& hrany,
-                           const Pause& pause) { fillEdges(surface, pero, hrany, pause); });
+  measureFill(state, c,
+              [](Surface& surface, const Pen& pero, std::vector<hrana>& hrany, const Pause& pause) {
+                fillEdges(surface, pero, hrany, pause);
+              });
 }
 
 void baseline(benchmark::State& state, const BenchCase& c) { measureFill(state, c, baselineFill); }
