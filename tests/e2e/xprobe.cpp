@@ -16,9 +16,20 @@
 //                                                   pixels, relative to X,Y
 //   xprobe waitmap ID viewable|hidden TIMEOUT_MS
 //   xprobe close ID                              -> asks the window manager to close ID
+//   xprobe ping ID TIMEOUT_MS                    -> milliseconds until ID answered a ping
+//   xprobe pings ID DURATION_MS                  -> "MAX MEDIAN COUNT" of ping round trips
+//   xprobe delete ID PID TIMEOUT_MS [X Y W H]    -> milliseconds until PID ended after ID was
+//                                                   asked to close as a window manager does
+//   xprobe cover ID X Y W H HOLD_MS TIMEOUT_MS   -> milliseconds until a covered part is back
+//   xprobe starts COUNT close|click TITLE PROGRAM [ARG]...
+//                                                -> closes or clicks each of COUNT starts the
+//                                                   moment its window is viewable
+// (the last five are in xprobe_liveness.cpp, which says more)
 //
 // Exit status: 0 on success, 1 when a wait times out or a window is not found, 2 on bad usage
 // or a screen this tool cannot read.
+#include "tests/e2e/xprobe.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -35,145 +46,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Polling once a millisecond keeps the timing error well under the 1% we look for in a run of
-// about a second and a half, without loading the X server that the program also needs.
-constexpr auto kPollInterval = std::chrono::milliseconds(1);
-
-Display* display = nullptr;
-
-// Windows come and go while we walk the tree; a request on a vanished window must not end the
-// probe, so errors are remembered instead of being fatal.
-int lastError = 0;
-int rememberError(Display*, XErrorEvent* event) {
-  lastError = event->error_code;
-  return 0;
-}
-
-double millisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-[[noreturn]] void usage() {
-  std::fputs("usage: see the comment at the top of xprobe.cpp\n", stderr);
-  std::exit(2);
-}
-
-long number(const char* text) {
-  char* end = nullptr;
-  long value = std::strtol(text, &end, 10);
-  if (*text == '\0' || *end != '\0') usage();
-  return value;
-}
-
-unsigned long colour(const char* text) {
-  char* end = nullptr;
-  unsigned long value = std::strtoul(text, &end, 16);
-  if (std::string(text).size() != 6 || *end != '\0') usage();
-  return value;
-}
-
-std::string property(Window window, const char* name) {
-  Atom type;
-  int format;
-  unsigned long count, remaining;
-  unsigned char* data = nullptr;
-  std::string text;
-  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
-                         AnyPropertyType, &type, &format, &count, &remaining, &data) == Success &&
-      data != nullptr) {
-    if (format == 8) text.assign(reinterpret_cast<char*>(data), count);
-    if (format == 32 && count > 0) text = std::to_string(*reinterpret_cast<unsigned long*>(data));
-    XFree(data);
-  }
-  return text;
-}
-
-bool viewable(Window window) {
-  XWindowAttributes attributes;
-  return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
-}
-
-// Searches the whole tree, because a window manager puts each client window inside a frame.
-std::optional<Window> findViewable(Window under, const std::string& title, const std::string& pid) {
-  if (viewable(under) && property(under, "WM_NAME") == title &&
-      (pid.empty() || property(under, "_NET_WM_PID") == pid))
-    return under;
-  Window root, parent, *children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(display, under, &root, &parent, &children, &count)) return std::nullopt;
-  std::optional<Window> found;
-  for (unsigned int i = 0; i < count && !found; ++i) found = findViewable(children[i], title, pid);
-  if (children != nullptr) XFree(children);
-  return found;
-}
-
-std::optional<Window> waitForWindow(const std::string& title, const std::string& pid,
-                                    double timeoutMs) {
-  auto start = Clock::now();
-  while (true) {
-    if (auto window = findViewable(DefaultRootWindow(display), title, pid)) return window;
-    if (millisecondsSince(start) > timeoutMs) return std::nullopt;
-    std::this_thread::sleep_for(kPollInterval);
-  }
-}
-
-struct Rect {
-  int x, y, width, height;
-};
-
-// The client area of a window in root coordinates.
-Rect clientArea(Window window) {
-  XWindowAttributes attributes;
-  Window child;
-  Rect area{0, 0, 0, 0};
-  if (!XGetWindowAttributes(display, window, &attributes)) return area;
-  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &area.x, &area.y,
-                        &child);
-  area.width = attributes.width;
-  area.height = attributes.height;
-  return area;
-}
-
-// The pixels of a rectangle given in client coordinates, read from the screen as it is shown,
-// as 0xRRGGBB values, row by row. One XGetImage request, so the server answers with one
-// consistent picture even while the program keeps drawing.
-std::vector<unsigned long> readPixels(Window window, Rect rect) {
-  Rect area = clientArea(window);
-  XImage* image = XGetImage(display, DefaultRootWindow(display), area.x + rect.x, area.y + rect.y,
-                            rect.width, rect.height, AllPlanes, ZPixmap);
-  if (image == nullptr) {
-    std::fputs("xprobe: cannot read the screen there\n", stderr);
-    std::exit(2);
-  }
-  std::vector<unsigned long> pixels;
-  for (int y = 0; y < rect.height; ++y)
-    for (int x = 0; x < rect.width; ++x) pixels.push_back(XGetPixel(image, x, y) & 0xffffff);
-  XDestroyImage(image);
-  return pixels;
-}
-
-unsigned long readPixel(Window window, int x, int y) {
-  return readPixels(window, {x, y, 1, 1}).front();
-}
-
-bool waitForPixel(Window window, int x, int y, unsigned long wanted, Clock::time_point start,
-                  double timeoutMs) {
-  while (readPixel(window, x, y) != wanted) {
-    if (millisecondsSince(start) > timeoutMs) return false;
-    std::this_thread::sleep_for(kPollInterval);
-  }
-  return true;
-}
-
-void click(Window window, int x, int y) {
-  Rect area = clientArea(window);
-  XTestFakeMotionEvent(display, DefaultScreen(display), area.x + x, area.y + y, CurrentTime);
-  XTestFakeButtonEvent(display, 1, True, CurrentTime);
-  XTestFakeButtonEvent(display, 1, False, CurrentTime);
-  XSync(display, False);
-}
+using namespace xprobe;
 
 int findCommand(int argc, char** argv) {
   if (argc < 3 || argc > 5) usage();
@@ -360,6 +233,16 @@ int main(int argc, char** argv) {
     result = waitmapCommand(argc, argv);
   else if (command == "close")
     result = closeCommand(argc, argv);
+  else if (command == "ping")
+    result = pingCommand(argc, argv);
+  else if (command == "pings")
+    result = pingsCommand(argc, argv);
+  else if (command == "delete")
+    result = deleteCommand(argc, argv);
+  else if (command == "cover")
+    result = coverCommand(argc, argv);
+  else if (command == "starts")
+    result = startsCommand(argc, argv);
   else
     usage();
   XCloseDisplay(display);

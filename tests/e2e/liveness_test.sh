@@ -1,0 +1,130 @@
+#!/bin/bash
+# End-to-end test of the window's liveness, in a real X server with a real window manager
+# (its own Xvfb and openbox): requests made the moment the window appears are not lost, and
+# during a run the window answers the window manager's pings, repaints what was covered and
+# closes at once when asked, also while the run works through a long stretch of rows that
+# draws nothing.
+#
+# usage: liveness_test.sh SCANFILL XPROBE        (KEEP=1 keeps the logs)
+# Exit status: 0 passed, 1 failed, 77 skipped (Xvfb, openbox or xprop missing).
+set -uo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 SCANFILL XPROBE" >&2
+  exit 2
+fi
+scanfill=$(realpath "$1")
+probe=$(realpath "$2")
+for tool in Xvfb openbox xprop; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+source "$(dirname "$0")/xserver.sh"
+work=$(mktemp -d)
+program=
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null
+  stop_x
+  if [ -n "${KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+pass() { echo "ok - $*"; }
+
+start_xvfb "$work" || fail "no X server could be started: $(cat "$work/xvfb.log")"
+start_openbox "$work" || fail "openbox did not start: $(cat "$work/openbox.log")"
+use_x_for_qt
+
+# at_most VALUE LIMIT: whether a number of milliseconds is within the limit.
+at_most() { awk -v v="$1" -v l="$2" 'BEGIN { exit !(v <= l) }'; }
+
+# The drawing area in client coordinates, its column x = 150, and the button's middle.
+area="16 16 648 392"
+column="166 16 1 392"
+button="724 64"
+
+# start_program DIR: runs scanfill in DIR, where a person would start it; sets program and window.
+start_program() {
+  (cd "$1" && exec "$scanfill" </dev/null >"$1/stdout" 2>"$1/stderr") &
+  program=$!
+  read -r window _ < <("$probe" find Form1 "$program" 10000) ||
+    fail "no viewable window titled Form1 within 10 s"
+}
+
+# expect_exit_0: the program has ended (or ends within 10 s) with status 0.
+expect_exit_0() {
+  local status
+  for _ in $(seq 200); do
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$program" 2>/dev/null && fail "the program is still running"
+  wait "$program"
+  status=$?
+  program=
+  [ "$status" -eq 0 ] || fail "the program exited with $status, not 0"
+}
+
+# --- Requests made the moment the window appears ----------------------------------------------
+
+starts_dir=$work/starts
+mkdir "$starts_dir"
+printf '100 200 150 50\n200 200 150 50\n' >"$starts_dir/data.txt"
+(cd "$starts_dir" && "$probe" starts 100 close Form1 "$scanfill" >"$work/close-starts" 2>/dev/null) ||
+  fail "a close request at the first moment was lost: $(grep -v 'status 0' "$work/close-starts")"
+pass "100 starts closed the moment the window was viewable all exited with 0 within 1 s"
+
+(cd "$starts_dir" && "$probe" starts 100 click Form1 "$scanfill" >"$work/click-starts" 2>/dev/null) ||
+  fail "a click at the first moment was lost: $(grep -v 'run started' "$work/click-starts")"
+pass "100 starts clicked the moment the window was viewable all started a run"
+
+# --- During a run of the example triangle (149 spans, a second and a half) ----------------------
+
+run_dir=$work/run
+mkdir "$run_dir"
+printf '100 200 150 50\n200 200 150 50\n' >"$run_dir/data.txt"
+start_program "$run_dir"
+"$probe" click "$window" $button
+"$probe" wait "$window" 166 $((16 + 60)) ff0000 5000 >/dev/null || fail "no run started"
+
+read -r longest median count < <("$probe" pings "$window" 300) || fail "a ping went unanswered"
+at_most "$longest" 50 || fail "a ping took $longest ms to be answered during a run"
+pass "during a run $count pings were answered, the slowest in $longest ms (median $median ms)"
+
+shown=$("$probe" cover "$window" $area 50 1000) || fail "the covered area was not repainted"
+at_most "$shown" 50 || fail "the uncovered area took $shown ms to show the picture again"
+pass "during a run a covered part of the drawing area showed the picture again $shown ms after"
+
+read -r took row last < <("$probe" delete "$window" "$program" 1000 $column) ||
+  fail "the program did not end within 1 s of the close request"
+at_most "$took" 100 || fail "the program took $took ms to end after the close request"
+[ "$last" = "$row" ] || fail "row $last was drawn after the close request, made after row $row"
+expect_exit_0
+pass "closed during a run (after row $row), the program drew nothing more and ended in $took ms"
+
+# --- During a long stretch of rows without a span -----------------------------------------------
+
+# Two edges on one line of slope 1/3, which the scan cannot merge, whose crossings coincide on
+# every row from 1,500,000,001 down to the last one the scan reaches, 2,147,483,647: the run
+# walks 647 million rows, seconds of work, without drawing a span.
+long_dir=$work/long
+mkdir "$long_dir"
+printf '1000000000 3000000001 500000000 1500000001\n999999999 2999999998 500000000 1500000001\n' \
+  >"$long_dir/data.txt"
+start_program "$long_dir"
+"$probe" click "$window" $button
+"$probe" wait "$window" 16 16 ffffff 5000 >/dev/null || fail "no run started on the long file"
+read -r longest median count < <("$probe" pings "$window" 1000) ||
+  fail "a ping went unanswered during the long work"
+at_most "$longest" 50 || fail "a ping took $longest ms to be answered during the long work"
+pass "during the long work $count pings were answered, the slowest in $longest ms"
+
+took=$("$probe" delete "$window" "$program" 1000) ||
+  fail "the program did not end within 1 s of the close request during the long work"
+at_most "$took" 100 || fail "the program took $took ms to end after the close request"
+expect_exit_0
+pass "closed during the long work, the program ended in $took ms"
