@@ -164,6 +164,29 @@ TEST_F(Form1Test, SecondClickStartsWhiteAndAMissingFileLeavesItWhite) {
   EXPECT_EQ(errors.rfind("scanfill: cannot open data.txt", 0), 0u) << errors;
 }
 
+// Closing the window during a run ends the run at once: from the close on nothing more is
+// drawn, not even the outline, and the run returns long before its pauses alone would end.
+TEST_F(Form1Test, ClosingDuringARunEndsItAtOnce) {
+  dir_.write("data.txt", kTriangle);
+  System::Drawing::Bitmap atClose;
+  QTimer::singleShot(300, [&] {
+    atClose = pictureBox().Picture();
+    NativeWidget(form_).close();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  QTest::mouseClick(&button(), Qt::LeftButton);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1490));
+  EXPECT_TRUE(form_.IsClosed());
+  ASSERT_EQ(atClose.GetPixel(150, 51), Color::Red) << "the run had not begun when closed";
+  EXPECT_NE(atClose.GetPixel(150, 199), Color::Red) << "the run was over when closed";
+  const System::Drawing::Bitmap& after = pictureBox().Picture();
+  for (int y = 0; y < after.Height(); ++y) {
+    for (int x = 0; x < after.Width(); ++x) {
+      ASSERT_EQ(after.GetPixel(x, y), atClose.GetPixel(x, y)) << x << "," << y;
+    }
+  }
+}
+
 // A click that comes while a run holds the thread waits until the run is over; then it starts
 // one more complete run. The data file changes during the first run, so the picture tells the
 // runs apart: only the rectangle may be left, with no trace of the triangle around it. The
