@@ -108,6 +108,38 @@ std::string textOfFailedNumber(std::istream& in, long recordsRead, int numbersRe
   return quote(text, cut);
 }
 
+// The edges read so far, gathered in blocks of a fixed size: a list that grew by doubling would
+// now and then copy all it holds in one go, tens of milliseconds for a million edges. Once the
+// reading is over, the blocks go into the list a block at a time.
+class EdgeBlocks {
+ public:
+  void add(const hrana& e) {
+    if (blocks_.empty() || blocks_.back().size() == kBlockSize) {
+      blocks_.emplace_back().reserve(kBlockSize);
+    }
+    blocks_.back().push_back(e);
+    ++count_;
+  }
+
+  // Appends the edges to hrany, in the order they came. Returns false once the heartbeat says
+  // to stop.
+  bool moveInto(std::vector<hrana>& hrany, Heartbeat& heartbeat) {
+    hrany.reserve(hrany.size() + count_);
+    for (std::vector<hrana>& block : blocks_) {
+      hrany.insert(hrany.end(), block.begin(), block.end());
+      std::vector<hrana>().swap(block);
+      if (!heartbeat.beat(kBlockSize)) return false;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kBlockSize = 16384;
+
+  std::vector<std::vector<hrana>> blocks_;
+  std::size_t count_ = 0;
+};
+
 std::string upsideDownReport(const char* name, long count, const std::vector<long>& lines) {
   std::string report = std::string(name) + ": " + std::to_string(count) +
                        (count == 1 ? " edge lists its upper endpoint first and takes"
@@ -133,6 +165,7 @@ void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& d
   hrany.clear();
   in.imbue(std::locale::classic());
   RecordReader reader(in, heartbeat);
+  EdgeBlocks edges;
   long recordsRead = 0;
   long upsideDown = 0;
   std::vector<long> upsideDownLines;
@@ -162,14 +195,14 @@ void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& d
     ++recordsRead;
     const auto [x1, y1, x2, y2] = v;
     if (y1 - y2 != 0.0) {
-      hrany.push_back({x1, y1, x2, y2, (x1 - x2) / (y1 - y2)});
+      edges.add({x1, y1, x2, y2, (x1 - x2) / (y1 - y2)});
       if (y1 < y2 && upsideDown++ < static_cast<long>(kListedLines)) {
         upsideDownLines.push_back(line);
       }
     }
     if (!reader.skipSeparator() || !heartbeat.beat()) break;
   }
-  if (heartbeat.stopped()) return;
+  if (heartbeat.stopped() || !edges.moveInto(hrany, heartbeat)) return;
 
   if (diagnostics && upsideDown > 0) {
     diagnostics(upsideDownReport(name, upsideDown, upsideDownLines));

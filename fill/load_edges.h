@@ -19,7 +19,7 @@ inline constexpr const char* kDataFileName = "data.txt";
 void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics = {},
                const char* name = kDataFileName);
 // The same, beating `heartbeat` as it goes; once that says to stop, reading ends where it is,
-// and nothing more is reported.
+// hrany is left empty and nothing more is reported.
 void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
                const char* name, Heartbeat& heartbeat);
 

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "fill/load_edges.h"
 #include "fill/scan_edges.h"
@@ -128,8 +129,11 @@ std::int64_t lastRowOfMeeting(const std::vector<Crossing>& active,
 // Scans the rows top down. A span needs two distinct intersections, so the scan jumps over rows
 // crossed by fewer than two edges, and over stretches where all edges crossing meet at one
 // point: its work grows with the edges and spans, not with the height.
-void fillRows(Run& run, const std::vector<ScanEdge>& edges) {
+void fillRows(Run& run, std::vector<ScanEdge> edges) {
+  // Room for every edge at once, so that the list never copies all it holds in one go; only
+  // the part in use takes up memory.
   std::vector<Crossing> active;
+  active.reserve(edges.size());
   std::size_t next = 0;
   const auto retireAbove = [&active](std::int64_t y) {
     std::erase_if(active, [y](const Crossing& c) { return c.edge.lastRow < y; });
@@ -145,6 +149,13 @@ void fillRows(Run& run, const std::vector<ScanEdge>& edges) {
     const std::size_t before = active.size();
     for (; next < edges.size() && edges[next].firstRow <= y; ++next) {
       active.push_back({0.0, edges[next]});
+      if (!run.heartbeat.beat()) return;
+    }
+    // Once every edge has joined, the crossings hold all the rows still need; the edges' own
+    // list goes, which matters when a million of them cross one row.
+    if (next == edges.size() && edges.capacity() > 0) {
+      edges = std::vector<ScanEdge>();
+      next = 0;
     }
     if (active.size() >= 2) {
       if (!orderCrossings(active, active.size() - before, y, run.heartbeat)) return;
@@ -171,9 +182,9 @@ void fillLoaded(Run& run, std::vector<hrana>& hrany) {
     if (!run.heartbeat.beat()) return;
     shorten(e);
   }
-  const std::vector<ScanEdge> edges = scanEdges(hrany, run.heartbeat);
+  std::vector<ScanEdge> edges = scanEdges(hrany, run.heartbeat);
   if (run.heartbeat.stopped()) return;
-  fillRows(run, edges);
+  fillRows(run, std::move(edges));
   if (run.heartbeat.stopped()) return;
   drawOutline(run, hrany);
 }

@@ -145,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "the fill (line 1)"}}),
     [](const testing::TestParamInfo<DiagnosticCase>& info) { return info.param.name; });
 
-// Reading gives the thread back as it goes; told to stop, it ends where it is and says nothing
-// about the rest of the file, not even about the text at its end that is no number.
+// Reading gives the thread back as it goes; told to stop, it ends where it is, keeps nothing and
+// says nothing about the rest of the file, not even about the text at its end that is no number.
 TEST(ReadEdgesStopping, EndsWhereItIsAndReportsNothing) {
   std::string text;
   for (int i = 0; i < 10'000; ++i) text += "0 1 0 0\n";
@@ -161,8 +161,7 @@ TEST(ReadEdgesStopping, EndsWhereItIsAndReportsNothing) {
       in, hrany, [&lines](const std::string& line) { lines.push_back(line); }, "data.txt",
       heartbeat);
   EXPECT_EQ(calls, 3);
-  EXPECT_GT(hrany.size(), 0u);
-  EXPECT_LT(hrany.size(), 10'000u);
+  EXPECT_TRUE(hrany.empty());
   EXPECT_TRUE(lines.empty());
 }
 
