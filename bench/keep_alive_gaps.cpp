@@ -84,6 +84,13 @@ int main() {
          for (int i = 0; i < 100; ++i) out << block;
          writeTriangle(out);
        }},
+      {"a number 100 million digits long, then the triangle",
+       [](std::ostream& out) {
+         const std::string block(1 << 20, '7');
+         out << "0.";
+         for (int i = 0; i < 100; ++i) out << block;
+         out << " 200 150 50\n200 200 150 50\n";
+       }},
       {"a million edges, 5 rows tall, strewn over the area",
        [](std::ostream& out) { writeScatteredEdges(out, 1000000, 5); }},
       {"a million edges crossing the same 10 rows",

@@ -5,9 +5,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <locale>
 #include <string>
 #include <system_error>
+
+#include "fill/read_number.h"
 
 namespace Scanfill {
 namespace {
@@ -30,12 +31,26 @@ class RecordReader {
   };
 
   // Reads up to four numbers, stopping at the end of the input or at text that is not a number.
+  // A stop the heartbeat asks for counts as the end.
   Numbers readNumbers(double (&values)[kNumbersPerRecord]) {
     for (int i = 0; i < kNumbersPerRecord; ++i) {
       if (!skipSpace() || atEnd()) return {i, true};
-      if (!(in_ >> values[i])) return {i, false};
+      switch (readNumber(*in_.rdbuf(), values[i], heartbeat_)) {
+        case NumberRead::kNumber:
+          break;
+        case NumberRead::kNotANumber:
+          return {i, false};
+        case NumberRead::kStopped:
+          return {i, true};
+      }
     }
     return {kNumbersPerRecord, false};
+  }
+
+  // Reads past one number, whatever it is.
+  void skipNumber() {
+    double ignored;
+    readNumber(*in_.rdbuf(), ignored, heartbeat_);
   }
 
   // Consumes the one character that follows every record, whatever it is. Returns false when
@@ -97,7 +112,7 @@ std::string textOfFailedNumber(std::istream& in, long recordsRead, int numbersRe
   }
   for (int i = 0; i < numbersRead; ++i) {
     reader.skipSpace();
-    in >> values[0];
+    reader.skipNumber();
   }
   reader.skipSpace();
   std::string text;
@@ -163,7 +178,6 @@ void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& d
 void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
                const char* name, Heartbeat& heartbeat) {
   hrany.clear();
-  in.imbue(std::locale::classic());
   RecordReader reader(in, heartbeat);
   EdgeBlocks edges;
   long recordsRead = 0;

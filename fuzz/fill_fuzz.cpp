@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,6 +169,30 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   return 0;
 }
 
+namespace Scanfill {
+namespace {
+
+// The records as the standard stream reads them, the behaviour the reader must match: four
+// extractions of a double in the classic locale, then one character, until one fails.
+std::vector<hrana> readByTheStream(const std::string& text) {
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  std::vector<hrana> edges;
+  for (;;) {
+    double v[4];
+    int read = 0;
+    while (read < 4 && in >> v[read]) ++read;
+    if (read < 4) return edges;
+    if (v[1] - v[3] != 0.0)
+      edges.push_back({v[0], v[1], v[2], v[3], (v[0] - v[2]) / (v[1] - v[3])});
+    in.get();
+    if (!in.good()) return edges;
+  }
+}
+
+}  // namespace
+}  // namespace Scanfill
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace Scanfill;
   const InWorkDirectory cwd;
@@ -198,6 +223,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<hrana> loaded;
   readEdges(in, loaded);
   check(loaded.size() == hrany.size(), "reading from memory and from the file differ");
+  const std::vector<hrana> byTheStream =
+      readByTheStream(std::string(reinterpret_cast<const char*>(data), size));
+  check(byTheStream.size() == loaded.size() &&
+            (loaded.empty() ||
+             std::memcmp(byTheStream.data(), loaded.data(), loaded.size() * sizeof(hrana)) == 0),
+        "the reader and the standard stream read different edges");
   if (baselineRows(loaded) * static_cast<double>(loaded.size() + 1) > kBaselineWork) return 0;
 
   Recorder baseline(LONG_MAX);

@@ -1,0 +1,116 @@
+#include "fill/read_number.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <system_error>
+
+namespace Scanfill {
+namespace {
+
+// A double is decided by at most 767 significant decimal digits; beyond the digits kept, only
+// whether any further digit is not zero matters, and a final 1 stands for that.
+constexpr std::size_t kKeptDigits = 800;
+
+// Exponents are counted up to this and no further: far beyond where any value overflows or
+// underflows, and beyond what the digits of any file could bring back.
+constexpr long long kExponentLimit = 1'000'000'000'000'000;
+
+// Where the value's decimal exponent is written out, it is held to this: still well beyond
+// overflow and underflow for any number of kept digits.
+constexpr long long kWrittenExponentLimit = 100'000;
+
+bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
+// The digits that decide a value: 0.d1 d2 d3 ... x 10^exponent, d1 not zero.
+class SignificantDigits {
+ public:
+  void add(char digit, bool afterPoint) {
+    if (digits_.empty() && digit == '0') {
+      // A zero before the first significant digit shifts it only when it comes after the point.
+      if (afterPoint) --exponent_;
+      return;
+    }
+    if (!afterPoint) ++exponent_;
+    if (digits_.size() < kKeptDigits) {
+      digits_ += digit;
+    } else if (digit != '0') {
+      dropped_ = true;
+    }
+  }
+
+  bool zero() const { return digits_.empty(); }
+
+  // The value as "0.DIGITSeEXPONENT", with `extra` added to the exponent.
+  std::string text(long long extra) const {
+    const long long exponent =
+        std::clamp(exponent_ + extra, -kWrittenExponentLimit, kWrittenExponentLimit);
+    return "0." + digits_ + (dropped_ ? "1" : "") + "e" + std::to_string(exponent);
+  }
+
+  // Whether the value is at least 1, which makes an out-of-range value an overflow.
+  bool atLeastOne(long long extra) const { return exponent_ + extra > 0; }
+
+ private:
+  std::string digits_;
+  bool dropped_ = false;
+  long long exponent_ = 0;
+};
+
+}  // namespace
+
+NumberRead readNumber(std::streambuf& in, double& value, Heartbeat& heartbeat) {
+  int c = in.sgetc();
+  const bool negative = c == '-';
+  if (c == '+' || c == '-') c = in.snextc();
+
+  SignificantDigits mantissa;
+  bool foundMantissa = false;
+  bool foundPoint = false;
+  bool foundExponent = false;
+  bool foundExponentDigit = false;
+  bool negativeExponent = false;
+  long long exponent = 0;
+  while (c != std::streambuf::traits_type::eof()) {
+    if (!heartbeat.beat()) return NumberRead::kStopped;
+    if (isDigit(c)) {
+      if (foundExponent) {
+        foundExponentDigit = true;
+        exponent = std::min(exponent * 10 + (c - '0'), kExponentLimit);
+      } else {
+        foundMantissa = true;
+        mantissa.add(static_cast<char>(c), foundPoint);
+      }
+    } else if (c == '.' && !foundPoint && !foundExponent) {
+      foundPoint = true;
+    } else if ((c == 'e' || c == 'E') && !foundExponent && foundMantissa) {
+      foundExponent = true;
+      c = in.snextc();
+      if (c != '+' && c != '-') continue;  // The character after the letter is looked at anew.
+      negativeExponent = c == '-';
+    } else {
+      break;
+    }
+    c = in.snextc();
+  }
+  if (!foundMantissa || (foundExponent && !foundExponentDigit)) return NumberRead::kNotANumber;
+
+  if (mantissa.zero()) {
+    value = negative ? -0.0 : 0.0;
+    return NumberRead::kNumber;
+  }
+  const long long extra = negativeExponent ? -exponent : exponent;
+  const std::string text = mantissa.text(extra);
+  double magnitude = 0.0;
+  const std::from_chars_result result =
+      std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too large is no number, as with the stream; too small is zero.
+    if (mantissa.atLeastOne(extra)) return NumberRead::kNotANumber;
+    magnitude = 0.0;
+  }
+  value = negative ? -magnitude : magnitude;
+  return NumberRead::kNumber;
+}
+
+}  // namespace Scanfill
