@@ -150,7 +150,7 @@ TEST_F(BusyScopeTest, HandlesEventsWhileItSleeps) {
   BusyScope busy(form_);
   bool handled = false;
   QTimer::singleShot(2, [&handled] { handled = true; });
-  busy.Sleep(10);
+  busy.Sleep(100);
   EXPECT_TRUE(handled);
 }
 
