@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in their own build directory and reproduces every figure of
-# docs/PERFORMANCE.md: the fill against its baseline, the peak memory of a million edges and,
-# where bench/window_pace.sh exists, the window's pace and start-up.
+# docs/PERFORMANCE.md: the fill against its baseline, the longest work between keep-alive calls,
+# the peak memory of a million edges and the window's start-up, pace and liveness.
 #
 # Usage: bench/run_all.sh [BUILD_DIR]   (BUILD_DIR defaults to build-bench in the source tree)
 # The baselines walk every row over every edge and take about a minute in all.
@@ -12,7 +12,7 @@ build_dir=${1:-$source_dir/build-bench}
 
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DSCANFILL_BENCH=ON \
   -DSCANFILL_TESTS=OFF -DSCANFILL_WINDOW=OFF >/dev/null
-cmake --build "$build_dir" --target fill_bench memory_peak -j2
+cmake --build "$build_dir" --target fill_bench memory_peak keep_alive_gaps -j2
 
 echo "== Machine"
 echo "$(nproc) processors: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)"
@@ -21,6 +21,9 @@ echo "== Fill against the baseline (summary table at the end)"
 status=0
 "$build_dir/bench/fill_bench" --benchmark_color=false || status=$?
 
+echo "== Longest work between keep-alive calls (target: at most 20 ms)"
+"$build_dir/bench/keep_alive_gaps" || status=$?
+
 echo "== Peak memory, a million edges through loadEdges and scanFill (target: below 160 MB)"
 for shape in scattered circle stacked; do
   "$build_dir/bench/memory_peak" "$shape"
@@ -28,7 +31,7 @@ done
 
 # The window's figures need the program and the test probe that drives it, built apart.
 if [ -x "$source_dir/bench/window_pace.sh" ]; then
-  echo "== Window pace and start-up"
+  echo "== Window start-up, pace and liveness"
   window_dir="$build_dir/window"
   cmake -S "$source_dir" -B "$window_dir" -DCMAKE_BUILD_TYPE=Release -DSCANFILL_WINDOW=ON \
     -DSCANFILL_TESTS=ON >/dev/null
