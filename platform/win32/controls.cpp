@@ -88,7 +88,7 @@ void NativeTabOrder(const std::vector<NativeControl*>& controls) {
   }
 }
 
-void RegisterWindowClass(const wchar_t* name, HBRUSH background) {
+ATOM RegisterWindowClass(const wchar_t* name, HBRUSH background) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = Win32Control::Procedure;
@@ -97,7 +97,7 @@ void RegisterWindowClass(const wchar_t* name, HBRUSH background) {
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = background;
   windowClass.lpszClassName = name;
-  RegisterClassExW(&windowClass);
+  return RegisterClassExW(&windowClass);
 }
 
 }  // namespace System::Windows::Forms

@@ -49,7 +49,8 @@ class Win32Control : public NativeControl {
   bool takesFocus_;
 };
 
-// Registers one of the port's window classes, with Win32Control::Procedure as its procedure.
-void RegisterWindowClass(const wchar_t* name, HBRUSH background);
+// Registers one of the port's window classes, with Win32Control::Procedure as its procedure, and
+// returns its atom, by which windows of the class are made.
+ATOM RegisterWindowClass(const wchar_t* name, HBRUSH background);
 
 }  // namespace System::Windows::Forms

@@ -86,12 +86,11 @@ class FormControl : public Win32Control {
 }  // namespace
 
 std::unique_ptr<NativeControl> NewNativeForm(Form& owner) {
-  static const bool registered =
-      (RegisterWindowClass(kClassName, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)), true);
-  static_cast<void>(registered);
-  const HWND window = CreateWindowExW(kExtendedStyle, kClassName, L"", kStyle, CW_USEDEFAULT,
-                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                      GetModuleHandleW(nullptr), nullptr);
+  static const ATOM windowClass =
+      RegisterWindowClass(kClassName, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  const HWND window = CreateWindowExW(kExtendedStyle, MAKEINTATOM(windowClass), L"", kStyle,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                      nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   return std::make_unique<FormControl>(window, owner);
 }
 

@@ -62,10 +62,10 @@ class PictureBoxControl : public Win32Control {
 }  // namespace
 
 std::unique_ptr<NativeControl> NewNativePictureBox(PictureBox& owner) {
-  static const bool registered = (RegisterWindowClass(kClassName, nullptr), true);
-  static_cast<void>(registered);
-  const HWND window = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
-                                      HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+  static const ATOM windowClass = RegisterWindowClass(kClassName, nullptr);
+  const HWND window =
+      CreateWindowExW(0, MAKEINTATOM(windowClass), L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                      HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
   return std::make_unique<PictureBoxControl>(window, owner);
 }
 
