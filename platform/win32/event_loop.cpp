@@ -25,9 +25,10 @@ constexpr UINT kAllButInput = PM_QS_SENDMESSAGE | PM_QS_POSTMESSAGE | PM_QS_PAIN
 constexpr DWORD kWakeForAllButInput =
     QS_SENDMESSAGE | QS_POSTMESSAGE | QS_TIMER | QS_HOTKEY | QS_PAINT;
 // A call with no time left to wait, such as the one right after each pause, leaves timer
-// messages to the next call that has: Windows posts them only when nothing else waits, so one
-// handled a span later does no harm, while Wine's tracking of the mouse over the button sends
-// one every 10 ms, and each costs the run a few tenths of a millisecond outside its pauses.
+// messages to the next call that has. Windows makes one only when nothing else waits, so one
+// handled a span later does no harm; but Wine tracks the mouse over the button with one every
+// 10 ms, and handling it there would cost the run a few tenths of a millisecond outside its
+// pauses.
 constexpr UINT kAllButInputAndTimers = kAllButInput & ~(QS_TIMER << 16);
 
 // Posted to the relay window once for each held click when the work is over.
