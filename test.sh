@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test of Scanfill: the formatting check; the unit, widget, install and end-to-end
 # tests (the last in a real X server it starts itself); the Debian package through lintian,
-# desktop-file-validate and appstreamcli; the tests again under AddressSanitizer and
+# desktop-file-validate and appstreamcli; the Windows build's unit and end-to-end tests under
+# Wine and its ZIP package; the tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer; and a minute of fuzzing the data file.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -18,6 +19,13 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== Package"
 tools/check-package.sh build
+
+echo "== Windows"
+# Cross-built with MinGW-w64 and run under Wine; the end-to-end test uses the probe built above.
+cmake --preset windows
+cmake --build build-windows -j"$jobs"
+ctest --test-dir build-windows --output-on-failure -j"$jobs"
+tools/check-windows-package.sh build-windows
 
 echo "== Sanitizers"
 sanitizers="-fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero"

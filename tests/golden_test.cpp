@@ -16,8 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Read as text: a Windows program ends its lines with \r\n, and the logs hold lines.
 std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();

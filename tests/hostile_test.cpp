@@ -3,9 +3,8 @@
 // their first and last spans and outline lines, and its diagnostics by the facts they must name.
 // The big files are made at test time in the test's own directory.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -243,10 +242,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileData, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostileDataFile, UnreadableFileLeavesTheAreaWhite) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   const TempDir dir;
   writeData(dir, kTriangle);
-  ASSERT_EQ(chmod((dir.path() / "data.txt").c_str(), 0), 0);
+  const std::filesystem::path data = dir.path() / "data.txt";
+  std::filesystem::permissions(data, std::filesystem::perms::none);
+  if (std::ifstream(data)) {
+    // Writable again, so that Windows lets the directory be removed.
+    std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+    GTEST_SKIP() << "the file can still be read: root reads every file, and on Windows "
+                    "permissions only make a file read-only";
+  }
   RunSummary summary;
   std::vector<hrana> hrany{{1, 2, 3, 4, 5}};
   std::vector<std::string> diagnostics;

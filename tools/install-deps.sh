@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool imagemagick x11-utils libx11-dev libxtst-dev
   lintian desktop-file-utils appstream
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

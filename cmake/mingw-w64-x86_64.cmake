@@ -1,0 +1,17 @@
+# Cross-builds for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix). The
+# posix flavour is the one whose libstdc++ has std::thread and std::mutex.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(mingwPrefix x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${mingwPrefix}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${mingwPrefix}-g++-posix)
+set(CMAKE_RC_COMPILER ${mingwPrefix}-windres)
+
+# Libraries and headers come from the MinGW-w64 tree only; programs run at build time are the
+# build machine's own.
+set(CMAKE_FIND_ROOT_PATH /usr/${mingwPrefix})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

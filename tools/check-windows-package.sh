@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the Windows package of a configured and built Windows tree (cmake --preset windows) and
+# checks it: scanfill-VERSION-win64.zip holds exactly scanfill.exe, data.txt, README.md and
+# LICENSE in its folder, the last three as in the sources; scanfill.exe is a 64-bit GUI
+# program that needs no DLL beyond those every Windows has.
+# Usage: tools/check-windows-package.sh BUILD_DIR
+set -euo pipefail
+build_dir=$(realpath "${1:?usage: tools/check-windows-package.sh BUILD_DIR}")
+sources=$(realpath "$(dirname "$0")/..")
+work="$build_dir/check-package"
+rm -rf "$work"
+mkdir -p "$work"
+
+echo "-- cpack -G ZIP"
+if ! (cd "$build_dir" && cpack -G ZIP -B "$work/package") >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
+  exit 1
+fi
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+name=scanfill-$version-win64
+zip=$work/package/$name.zip
+[ -f "$zip" ] || { echo "no $name.zip in $work/package: $(ls "$work/package")"; exit 1; }
+
+echo "-- contents of $name.zip"
+expected=$(printf '%s\n' "$name/LICENSE" "$name/README.md" "$name/data.txt" "$name/scanfill.exe")
+listed=$(cd "$work" && cmake -E tar tf "$zip" | sort)
+if [ "$listed" != "$expected" ]; then
+  diff <(echo "$expected") <(echo "$listed") || true
+  exit 1
+fi
+(cd "$work" && cmake -E tar xf "$zip")
+for file in LICENSE README.md; do cmp "$sources/$file" "$work/$name/$file"; done
+cmp "$sources/examples/data.txt" "$work/$name/data.txt"
+
+echo "-- scanfill.exe"
+exe=$work/$name/scanfill.exe
+headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+grep -q '^Magic[[:space:]]*020b' <<<"$headers" || { echo "not a 64-bit program"; exit 1; }
+grep -q 'Subsystem[[:space:]]*00000002' <<<"$headers" || { echo "not a GUI program"; exit 1; }
+# Windows' own DLLs only; the C++ runtime, libgcc and winpthread are linked in.
+system_dlls='^(KERNEL32|USER32|GDI32|COMCTL32|WINMM|msvcrt)\.dll$'
+others=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | grep -v -i -E "$system_dlls" || true)
+[ -z "$others" ] || { echo "scanfill.exe needs DLLs Windows does not have: $others"; exit 1; }
+x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.debug' && { echo "not stripped"; exit 1; }
+echo "$(stat -c %s "$exe") bytes, needs $(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" |
+  tr '\n' ' ')"
