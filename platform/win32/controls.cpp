@@ -1,8 +1,22 @@
 #include "platform/win32/controls.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/win32/wide_text.h"
 
 namespace System::Windows::Forms {
+namespace {
+
+// The parts of windows to be painted again, gathered by Invalidate; one rectangle a window.
+std::vector<std::pair<HWND, RECT>> invalidations;
+
+void forgetInvalidations(HWND window) {
+  std::erase_if(invalidations, [window](const auto& entry) { return entry.first == window; });
+}
+
+}  // namespace
 
 HWND NativeWindow(const Control& control) {
   return static_cast<Win32Control&>(control.Native()).window();
@@ -16,6 +30,7 @@ Win32Control::Win32Control(HWND window, bool takesFocus)
 // A form's window takes its children with it when it is closed; whatever is left goes here.
 // The window no longer points back first, so that no message reaches a control being destroyed.
 Win32Control::~Win32Control() {
+  forgetInvalidations(window_);
   if (!IsWindow(window_)) return;
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
   DestroyWindow(window_);
@@ -74,7 +89,18 @@ void Win32Control::Adopt(NativeControl& child) {
 
 void Win32Control::Invalidate(const Drawing::Rectangle& area) {
   const RECT rect{area.X, area.Y, area.X + area.Width, area.Y + area.Height};
-  InvalidateRect(window_, &rect, FALSE);
+  const auto entry = std::find_if(invalidations.begin(), invalidations.end(),
+                                  [this](const auto& e) { return e.first == window_; });
+  if (entry == invalidations.end()) {
+    invalidations.emplace_back(window_, rect);
+  } else {
+    UnionRect(&entry->second, &entry->second, &rect);
+  }
+}
+
+void FlushInvalidations() {
+  for (const auto& [window, rect] : invalidations) InvalidateRect(window, &rect, FALSE);
+  invalidations.clear();
 }
 
 // Tab, handled by IsDialogMessage in the message loop, moves the focus through the WS_TABSTOP

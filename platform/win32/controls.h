@@ -49,6 +49,12 @@ class Win32Control : public NativeControl {
   bool takesFocus_;
 };
 
+// Asks for the parts of the windows that Invalidate named to be painted again. Invalidate only
+// gathers them until the port next handles messages, so that drawing a span makes no call into
+// the window system of its own; under Wine every such call costs tens of microseconds, which
+// would add up outside the run's pauses.
+void FlushInvalidations();
+
 // Registers one of the port's window classes, with Win32Control::Procedure as its procedure, and
 // returns its atom, by which windows of the class are made.
 ATOM RegisterWindowClass(const wchar_t* name, HBRUSH background);

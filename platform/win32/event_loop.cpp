@@ -22,8 +22,10 @@ using Clock = std::chrono::steady_clock;
 // request among them), timers and painting. Mouse and keyboard input stays in the queue, in
 // the order it came, and the message loop handles it once the work is over.
 constexpr UINT kAllButInput = PM_QS_SENDMESSAGE | PM_QS_POSTMESSAGE | PM_QS_PAINT;
+// A wait wakes for those, and for new clicks and keys, in case they belong to the frame (see
+// handleFrameInput); input left in the queue does not wake it again.
 constexpr DWORD kWakeForAllButInput =
-    QS_SENDMESSAGE | QS_POSTMESSAGE | QS_TIMER | QS_HOTKEY | QS_PAINT;
+    QS_SENDMESSAGE | QS_POSTMESSAGE | QS_TIMER | QS_HOTKEY | QS_PAINT | QS_MOUSEBUTTON | QS_KEY;
 // A call with no time left to wait, such as the one right after each pause, leaves timer
 // messages to the next call that has. Windows makes one only when nothing else waits, so one
 // handled a span later does no harm; but Wine tracks the mouse over the button with one every
@@ -74,6 +76,26 @@ HWND RelayWindow() {
   return relay;
 }
 
+// The user's input that belongs to the window's frame rather than to its controls: the mouse on
+// the title bar, the borders and the close button, and the system keys, Alt+F4 among them. On
+// Linux the window manager handles the frame itself; on Windows its input comes through the
+// program's queue like the rest. Handled while work holds the thread, it lets the user close,
+// move and resize the window then too, as the window manager's requests do. Returns false once
+// the form is closed.
+bool handleFrameInput(const Form& form) {
+  constexpr std::pair<UINT, UINT> kFrameInput[] = {{WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK},
+                                                   {WM_SYSKEYDOWN, WM_SYSDEADCHAR}};
+  for (const auto& [first, last] : kFrameInput) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, first, last, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+      if (form.IsClosed()) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void NativeMessageLoop(Form& form) {
@@ -82,7 +104,9 @@ void NativeMessageLoop(Form& form) {
   ShowWindow(window, SW_SHOWDEFAULT);
   UpdateWindow(window);
   MSG message;
-  while (!form.IsClosed() && GetMessageW(&message, nullptr, 0, 0) > 0) {
+  while (!form.IsClosed()) {
+    FlushInvalidations();
+    if (GetMessageW(&message, nullptr, 0, 0) <= 0) break;
     // Tab, Shift+Tab and the other dialog keys move the focus among the form's controls.
     if (IsDialogMessageW(window, &message)) continue;
     TranslateMessage(&message);
@@ -91,8 +115,14 @@ void NativeMessageLoop(Form& form) {
 }
 
 void NativeHandleEvents(const Form& form, Clock::time_point deadline) {
+  FlushInvalidations();
   while (!form.IsClosed()) {
-    const UINT which = Clock::now() < deadline ? kAllButInput : kAllButInputAndTimers;
+    // A call with time to wait, a pause, also looks for the frame's input; one with none, right
+    // after a pause, leaves it for the next pause, a few milliseconds later, to spare the run
+    // the calls into the window system.
+    const bool waits = Clock::now() < deadline;
+    if (waits && !handleFrameInput(form)) return;
+    const UINT which = waits ? kAllButInput : kAllButInputAndTimers;
     MSG message;
     // Finding the queue empty is also what makes Wine show what was painted, at once rather
     // than in its next periodic burst.
