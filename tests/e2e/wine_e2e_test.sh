@@ -284,6 +284,11 @@ pass "without data.txt the area at (16,16), 648x392, turns white and standard er
 printf '%s\n' "$triangle" >"$run_dir/data.txt"
 click_button
 wait_pixel "$(span_left 60)" 60 ff0000 5000 || fail "the run to be closed did not reach row 60"
+# Meanwhile the window answers the window manager's pings.
+read -r slowest _ < <("$probe" pings "$window" 300) || fail "a ping went unanswered during a run"
+awk -v v="$slowest" 'BEGIN { exit !(v <= 50) }' ||
+  fail "a ping took $slowest ms to be answered during a run"
+pass "during a run the window answered pings, the slowest in $slowest ms"
 bm_click
 "$probe" close "$window"
 request_ms=$(now_ms)
