@@ -26,6 +26,7 @@ session=$(realpath "$(dirname "$0")/../tools/wine-session.sh")
 prefix=$build/wine
 
 source "$(dirname "$0")/../tests/e2e/xserver.sh"
+source "$(dirname "$0")/pace.sh"
 open_private_x
 close_all() {
   set +e
@@ -39,41 +40,13 @@ export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 printf '100 200 150 50\n200 200 150 50\n' >"$work/data.txt"
 cd "$work"
 
-# median FILE [DECIMALS]: the middle of the numbers in FILE (the mean of the two middle ones for
-# an even count); minimum and maximum likewise. One decimal unless told otherwise.
-median() {
-  sort -g "$1" | awk -v d="${2:-1}" '{ v[NR] = $1 }
-    END { printf "%.*f", d, (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2 }'
-}
-minimum() { sort -g "$1" | awk -v d="${2:-1}" 'NR == 1 { printf "%.*f", d, $1 }'; }
-maximum() { sort -g "$1" | awk -v d="${2:-1}" '{ m = $1 } END { printf "%.*f", d, m }'; }
+measure_startup "$runs" 20000 wine "$scanfill"
 
-# Start-up. Each program is ended before the next one starts, and its window has gone.
-for _ in $(seq "$runs"); do
-  read -r pid viewable painted < <("$probe" start Form1 20000 wine "$scanfill" 2>>"$work/startup.log")
-  echo "$viewable" >>"$work/viewable"
-  echo "$painted" >>"$work/painted"
-  kill "$pid"
-  while "$probe" find Form1 "$pid" >/dev/null; do sleep 0.01; done
-done
-
-# Pace. The run's end is the apex of the outline (150,50), which only the outline draws; the
-# first wait sees that pixel white, i.e. the run's clear on the screen, so the later waits
-# cannot be satisfied by the previous run's picture.
+# Pace, in one program.
 wine "$scanfill" </dev/null >/dev/null 2>&1 &
 program=$!
 read -r window _ < <("$probe" find Form1 "$program" 20000)
-x=16 y=16 # the drawing area in the client area
-for _ in $(seq "$runs"); do
-  "$probe" time "$window" 724 64 10000 \
-    $((x + 150)) $((y + 50)) ffffff \
-    $((x + 149)) $((y + 51)) ff0000 \
-    $((x + 150)) $((y + 50)) ff0000 >"$work/times"
-  { read -r _; read -r first; read -r outline; } <"$work/times"
-  echo "$outline" >>"$work/run"
-  awk -v a="$first" -v b="$outline" 'BEGIN { print b - a }' >>"$work/first_to_outline"
-  awk -v a="$outline" 'BEGIN { print a / 149 }' >>"$work/per_span"
-done
+measure_pace "$runs" "$window"
 
 run=$(median "$work/run")
 size=$(stat -c %s "$scanfill")
@@ -87,8 +60,8 @@ percent=$(awk -v t="$run" 'BEGIN { printf "%+.2f", (t / 1490 - 1) * 100 }')
 met=$(awk -v t="$run" 'BEGIN { print (t <= 1519.8 ? "yes" : "no") }')
 echo "| Measure (bench/wine_pace.sh, $runs runs, Wine in Xvfb without a window manager) | Median | Min | Max | Target |"
 echo "|---|---|---|---|---|"
-echo "| Start-up: program started to window viewable | $(median "$work/viewable") ms | $(minimum "$work/viewable") ms | $(maximum "$work/viewable") ms | — |"
-echo "| Start-up: program started to window painted | $(median "$work/painted") ms | $(minimum "$work/painted") ms | $(maximum "$work/painted") ms | — |"
+table_row "Start-up: program started to window viewable" "$work/viewable"
+table_row "Start-up: program started to window painted" "$work/painted"
 echo "| Run on the triangle, click to outline on the screen (149 spans) | $run ms ($percent % against 1490 ms) | $(minimum "$work/run") ms | $(maximum "$work/run") ms | 1490 ms + ≤ 2% (≤ 1519.8 ms): $met |"
-echo "| Same run, first span to outline on the screen | $(median "$work/first_to_outline") ms | $(minimum "$work/first_to_outline") ms | $(maximum "$work/first_to_outline") ms | — |"
-echo "| Run time per span | $(median "$work/per_span" 3) ms | $(minimum "$work/per_span" 3) ms | $(maximum "$work/per_span" 3) ms | ≤ 10.2 ms |"
+table_row "Same run, first span to outline on the screen" "$work/first_to_outline"
+table_row "Run time per span" "$work/per_span" 3 "≤ 10.2 ms"

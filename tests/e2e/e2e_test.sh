@@ -18,6 +18,7 @@ for tool in Xvfb openbox xdotool xprop; do
 done
 
 source "$(dirname "$0")/xserver.sh"
+source "$(dirname "$0")/triangle.sh"
 work=$(mktemp -d)
 programs=()
 cleanup() {
@@ -72,62 +73,6 @@ expect_exit() {
   [ "$status" -eq "$1" ] || fail "the program exited with $status, not $1"
 }
 
-# The triangle (100,200)-(150,50) and (200,200)-(150,50). Each edge loses its bottom row, so rows
-# 51 to 199 meet both edges, at 150 - (y-50)/3 and 150 + (y-50)/3; the fill truncates both toward
-# zero, which for these positive values is rounding down, and draws the span between them:
-# 150 - ceil((y-50)/3) to 150 + floor((y-50)/3). Row 50 meets both edges at 150 only, one value,
-# which draws nothing.
-triangle='100 200 150 50
-200 200 150 50'
-span_left() { echo $((150 - (($1 - 50) + 2) / 3)); }
-
-# The picture after the first spans: rows 51..$1 filled, in the format of "xprobe runs".
-first_spans() {
-  local y
-  for ((y = 51; y <= $1; y++)); do
-    echo "$y $((150 - ((y - 50) + 2) / 3)) $((150 + (y - 50) / 3)) ff0000"
-  done
-}
-
-# is_partial SNAPSHOT: the snapshot shows exactly the first spans of the run, top down, with
-# nothing else (no outline, no stray pixel); prints how many rows are filled.
-is_partial() {
-  local last
-  last=$(tail -n 1 "$1" | cut -d ' ' -f 1)
-  [ -z "$last" ] && { echo 0; return 0; }
-  [ "$last" -ge 51 ] && [ "$last" -le 199 ] && diff -q <(first_spans "$last") "$1" >/dev/null &&
-    echo $((last - 50))
-}
-
-# is_complete SNAPSHOT: the whole fill and its outline, (100,199)-(150,50) and (199,199)-(150,50),
-# white elsewhere. The outline's exact x at row y is 100 + (199-y)*50/149 on the left and
-# 150 + (y-50)*49/149 on the right; a 1-pixel line may put its pixel on either side of that, so
-# at each row the outline may widen the span to either neighbour of the exact x. Row 50 holds
-# only the apex, where both lines end.
-is_complete() {
-  awk '
-    function floor_div(n, d) { return int(n / d) }
-    function ceil_div(n, d) { return int((n + d - 1) / d) }
-    function min(a, b) { return a < b ? a : b }
-    function max(a, b) { return a > b ? a : b }
-    BEGIN {
-      for (y = 51; y <= 199; y++) {
-        left = 150 - int((y - 50 + 2) / 3); right = 150 + int((y - 50) / 3)
-        nl = 100 * 149 + (199 - y) * 50; nr = 150 * 149 + (y - 50) * 49
-        okl[y, min(left, floor_div(nl, 149))] = 1; okl[y, min(left, ceil_div(nl, 149))] = 1
-        okr[y, max(right, floor_div(nr, 149))] = 1; okr[y, max(right, ceil_div(nr, 149))] = 1
-      }
-    }
-    function wrong(what) { if (bad++ < 5) print "  unexpected: " what > "/dev/stderr" }
-    $1 == 50 { if ($2 != 150 || $3 != 150 || $4 != "ff0000") wrong($0); seen[50]++; next }
-    $1 < 51 || $1 > 199 || $4 != "ff0000" || !okl[$1, $2] || !okr[$1, $3] { wrong($0) }
-    { seen[$1]++ }
-    END {
-      for (y = 50; y <= 199; y++) if (seen[y] != 1) wrong("row " y " holds " (seen[y] + 0) " runs")
-      exit bad > 0
-    }' "$1"
-}
-
 # --- The scenarios -----------------------------------------------------------------------------
 
 run_dir=$work/run
@@ -150,10 +95,6 @@ pass "a click beside the button starts nothing"
 xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
 wait_pixel "$(span_left 100)" 100 ff0000 10000 || fail "row 100 was not filled within 10 s"
 snapshot "$work/half"
-# show_partial_diff SNAPSHOT: how a snapshot differs from the first spans down to its last row.
-show_partial_diff() {
-  diff <(first_spans "$(tail -n 1 "$1" | cut -d ' ' -f 1)") "$1" | head -n 10
-}
 rows=$(is_partial "$work/half") || {
   show_partial_diff "$work/half"
   fail "half-way the picture is not the first spans alone (above: < expected, > on the screen)"
