@@ -1,21 +1,37 @@
 #!/bin/bash
 # End-to-end test of the real program in a real X server with a real window manager: starts its
-# own Xvfb and openbox, runs scanfill on a triangle, presses the button through the X server and
-# reads what the screen shows while the fill runs and after it.
+# own Xvfb and openbox, runs the program on the example triangle, presses its button through the
+# X server (mouse and keyboard) and reads what the screen shows while the fill runs and after
+# it. The same scenarios run for both ports: the Linux program as it is, the Windows program
+# under Wine, in a Wine session of its own started on the same X server.
 #
-# usage: e2e_test.sh SCANFILL XPROBE        (KEEP=1 keeps the snapshots and logs)
-# Exit status: 0 passed, 1 failed, 77 skipped (Xvfb, openbox, xdotool or xprop missing).
+# usage: e2e_test.sh SCANFILL XPROBE                                (the Linux program)
+#        e2e_test.sh SCANFILL_EXE XPROBE WINEPREFIX SEND_BM_CLICK_EXE  (the Windows one)
+#        (KEEP=1 keeps the snapshots and logs)
+# XPROBE is the Linux build's probe (build/xprobe). WINEPREFIX is made if it does not exist.
+# SEND_BM_CLICK_EXE clicks the button from another Windows program (tests/e2e/send_bm_click.cpp).
+# Exit status: 0 passed, 1 failed, 77 skipped (a tool or the probe missing).
 set -uo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 SCANFILL XPROBE" >&2
+if [ $# -ne 2 ] && [ $# -ne 4 ]; then
+  echo "usage: $0 SCANFILL XPROBE [WINEPREFIX SEND_BM_CLICK_EXE]" >&2
   exit 2
 fi
 scanfill=$(realpath "$1")
-probe=$(realpath "$2")
-for tool in Xvfb openbox xdotool xprop; do
+probe=$2
+wine=$([ $# -eq 4 ] && echo yes)
+tools=(Xvfb openbox xdotool xprop)
+[ -n "$wine" ] && tools+=(wine wineserver)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
+[ -x "$probe" ] || { echo "skipped: no probe at $probe (build the Linux build first)"; exit 77; }
+probe=$(realpath "$probe")
+if [ -n "$wine" ]; then
+  prefix=$(realpath -m "$3")
+  send_bm_click=$(realpath "$4")
+  session=$(dirname "$0")/../../tools/wine-session.sh
+fi
 
 source "$(dirname "$0")/xserver.sh"
 source "$(dirname "$0")/triangle.sh"
@@ -23,6 +39,7 @@ work=$(mktemp -d)
 programs=()
 cleanup() {
   for pid in "${programs[@]}"; do kill "$pid" 2>/dev/null; done
+  [ -n "$wine" ] && "$session" stop "$prefix"
   stop_x
   # KEEP=1 keeps the snapshots and logs for a look after a failure.
   if [ -n "${KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
@@ -37,7 +54,17 @@ pass() { echo "ok - $*"; }
 
 start_xvfb "$work" || fail "no X server could be started: $(cat "$work/xvfb.log")"
 start_openbox "$work" || fail "openbox did not start: $(cat "$work/openbox.log")"
-use_x_for_qt
+if [ -n "$wine" ]; then
+  # Windows programs see the display their Wine session started on, so the session starts here.
+  "$session" start "$prefix" || fail "the Wine session did not start: $(tail -n 5 "$prefix.log")"
+  export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  launcher=(wine)
+else
+  use_x_for_qt
+  launcher=()
+fi
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # --- The program, its window and its picture ---------------------------------------------------
 
@@ -45,32 +72,71 @@ use_x_for_qt
 area_x=16 area_y=16 area_w=648 area_h=392
 button_x=$((672 + 104 / 2)) button_y=$((48 + 32 / 2))
 
-# start_program DIR: runs scanfill in DIR; sets program (its pid) and window (its X window id).
+# start_program DIR: runs the program in DIR, its output in files there; sets program (its pid;
+# wine becomes the Windows process) and window (its X window id).
 start_program() {
-  (cd "$1" && exec "$scanfill" </dev/null >"$1/stdout" 2>"$1/stderr") &
+  (cd "$1" && exec "${launcher[@]}" "$scanfill" </dev/null >"$1/stdout" 2>"$1/stderr") &
   program=$!
   programs+=("$program")
   local width height
-  read -r window _ _ width height < <("$probe" find Form1 "$program" 10000) ||
-    fail "no viewable window titled Form1 within 10 s"
+  read -r window _ _ width height < <("$probe" find Form1 "$program" 20000) ||
+    fail "no viewable window titled Form1 within 20 s"
   [ "$width"x"$height" = 840x446 ] || fail "client area is ${width}x$height, not 840x446"
 }
 
-# Pixel colour checks and the snapshot of the drawing area, in drawing-area coordinates.
 wait_pixel() { "$probe" wait "$window" $((area_x + $1)) $((area_y + $2)) "$3" "$4" >/dev/null; }
 snapshot() { "$probe" runs "$window" "$area_x" "$area_y" "$area_w" "$area_h" >"$1"; }
 click_button() { "$probe" click "$window" "$button_x" "$button_y"; }
+viewable() { "$probe" waitmap "$window" viewable 0; }
 
-# expect_exit CODE: the program ends within 10 s with exit status CODE.
+# expect_exit CODE MS [SINCE]: the program ends with exit status CODE within MS milliseconds of
+# now, or of SINCE (a time from now_ms).
 expect_exit() {
-  for _ in $(seq 200); do
-    kill -0 "$program" 2>/dev/null || break
-    sleep 0.05
+  local start=${3:-$(now_ms)} status
+  while kill -0 "$program" 2>/dev/null; do
+    [ $(($(now_ms) - start)) -gt "$2" ] && fail "the program is still running $2 ms later"
+    sleep 0.002
   done
-  kill -0 "$program" 2>/dev/null && fail "the program is still running 10 s after being closed"
   wait "$program"
-  local status=$?
+  status=$?
   [ "$status" -eq "$1" ] || fail "the program exited with $status, not $1"
+}
+
+# expect_one_more_run START_MS HOW: a run is under way and one more was asked for (HOW) while it
+# ran. The screen shows the fill growing, then starting again from fewer rows to the complete
+# picture, and no third run follows. Two runs take at least 2 x 149 x 10 ms from START_MS.
+expect_one_more_run() {
+  local most=0 refilled=0 elapsed_ms
+  for _ in $(seq 400); do
+    snapshot "$work/again"
+    if rows=$(is_partial "$work/again"); then
+      [ "$rows" -lt $((most - 10)) ] && refilled=1
+      [ "$rows" -gt "$most" ] && most=$rows
+    elif is_complete "$work/again" 2>/dev/null; then
+      [ "$refilled" = 1 ] && break
+    else
+      show_partial_diff "$work/again"
+      fail "during the runs the screen showed neither the first spans nor the whole picture"
+    fi
+    sleep 0.02
+  done
+  elapsed_ms=$(($(now_ms) - $1))
+  [ "$refilled" = 1 ] || fail "no second run after $2: the fill never started again"
+  is_complete "$work/again" || fail "the second run did not end in the complete picture"
+  [ "$elapsed_ms" -ge 2980 ] || fail "two runs took $elapsed_ms ms, less than 2 x 1490 ms"
+  sleep 0.5
+  snapshot "$work/after"
+  is_complete "$work/after" 2>/dev/null || fail "a third run started after $2"
+  pass "$2 during a run gives one more complete run ($elapsed_ms ms for both)"
+}
+
+# bm_click: clicks the button from another Windows program with BM_CLICK, while a run is under
+# way.
+bm_click() {
+  wine "$send_bm_click" Form1 button1 >"$work/send_bm_click.log" 2>&1 ||
+    fail "BM_CLICK could not be sent: $(cat "$work/send_bm_click.log")"
+  snapshot "$work/clicked"
+  is_partial "$work/clicked" >/dev/null || fail "the run was over before BM_CLICK was handled"
 }
 
 # --- The scenarios -----------------------------------------------------------------------------
@@ -82,17 +148,18 @@ start_program "$run_dir"
 
 snapshot "$work/start"
 grep -q ff0000 "$work/start" && fail "the drawing area shows red before any press"
-pass "the window is viewable with an 840x446 client area and a blank drawing area"
+pass "the window is viewable with an 840x446 client area and no red in the drawing area"
 
-# A press just beside the button does nothing.
 "$probe" click "$window" $((672 + 104 + 8)) "$button_y"
 sleep 0.5
 snapshot "$work/beside"
 grep -q ff0000 "$work/beside" && fail "a click beside the button started a fill"
 pass "a click beside the button starts nothing"
 
-# Half-way: once row 100 is on the screen, the screen holds exactly the spans so far.
-xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
+# Half-way: once row 100 is on the screen, the screen holds exactly the spans so far. Wine shows
+# a window's drawing in bursts unless the program reads its messages, so under Wine this also
+# checks that each span reaches the screen on its own.
+click_button
 wait_pixel "$(span_left 100)" 100 ff0000 10000 || fail "row 100 was not filled within 10 s"
 snapshot "$work/half"
 rows=$(is_partial "$work/half") || {
@@ -109,8 +176,8 @@ snapshot "$work/end"
 is_complete "$work/end" || fail "the finished picture is wrong (above)"
 pass "the finished picture is the triangle's fill and outline, white elsewhere, row 200 empty"
 
-# Iconify and restore: the window is unmapped, so its contents are gone from the server and the
-# program has to paint the picture again.
+# Iconify and restore: the window's contents are gone from the server and are painted again
+# from the kept picture.
 xdotool windowminimize --sync "$window"
 "$probe" waitmap "$window" hidden 5000 || fail "the window did not iconify"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap --sync "$window"
@@ -120,59 +187,79 @@ snapshot "$work/restored"
 is_complete "$work/restored" || fail "after restore the picture is wrong (above)"
 pass "iconify and restore keep the picture"
 
-# A second press during a run: the first run goes on to its end, then a second one clears the
-# area and fills it again. Snapshots show the fill growing, then starting again from fewer rows.
-start_ns=$(date +%s%N)
+# The keyboard: the button, first in the tab order, has the focus, and Tab keeps it there since
+# the drawing area is no tab stop; space then clicks it.
+xdotool windowactivate --sync "$window" key --clearmodifiers Tab space
+wait_pixel 150 50 ffffff 5000 || fail "Tab and space on the button did not start a run"
+wait_pixel 150 50 ff0000 10000 || fail "the run started from the keyboard did not end"
+pass "Tab keeps the focus on the button and space clicks it"
+
+# A second press during a run, with the mouse: the first run goes on to its end, then one more.
+start_ms=$(now_ms)
 click_button
 wait_pixel 150 50 ffffff 5000 || fail "the first press did not clear the area"
 wait_pixel "$(span_left 100)" 100 ff0000 5000 || fail "the first run did not reach row 100"
 click_button
-most=0 refilled=0
-for _ in $(seq 400); do
-  snapshot "$work/again"
-  if rows=$(is_partial "$work/again"); then
-    [ "$rows" -lt $((most - 10)) ] && refilled=1
-    [ "$rows" -gt "$most" ] && most=$rows
-  elif is_complete "$work/again" 2>/dev/null; then
-    [ "$refilled" = 1 ] && break
-  else
-    show_partial_diff "$work/again"
-    fail "during the runs the screen showed neither the first spans nor the whole picture"
-  fi
-  sleep 0.02
-done
-elapsed_ms=$((($(date +%s%N) - start_ns) / 1000000))
-[ "$refilled" = 1 ] || fail "no second run: the fill never started again after the first"
-is_complete "$work/again" || fail "the second run did not end in the complete picture"
-# Two runs of 149 spans pause at least 2 x 149 x 10 ms.
-[ "$elapsed_ms" -ge 2980 ] || fail "two runs took $elapsed_ms ms, less than 2 x 1490 ms"
-sleep 0.5
-snapshot "$work/after"
-is_complete "$work/after" 2>/dev/null || fail "a third run started after the two presses"
-pass "a press during a run gives one more complete run ($elapsed_ms ms for both)"
+expect_one_more_run "$start_ms" "a press"
 
-# No data file: the press clears the area and says why on standard error.
+# The same with a click from another program, which reaches the button at once and waits in the
+# program itself. (On Linux no other program can click a Qt button; the widget tests click it
+# from the program itself instead.)
+if [ -n "$wine" ]; then
+  start_ms=$(now_ms)
+  click_button
+  wait_pixel 150 50 ffffff 5000 || fail "the press did not clear the area"
+  wait_pixel "$(span_left 60)" 60 ff0000 5000 || fail "the run did not reach row 60"
+  bm_click
+  expect_one_more_run "$start_ms" "BM_CLICK from another program"
+fi
+
+# No data file: the press clears the area, exactly the drawing area's 648x392 pixels at (16,16),
+# and says why on standard error.
 rm "$run_dir/data.txt"
 click_button
 for _ in $(seq 100); do
-  grep -q '^scanfill: cannot open data.txt: ' "$run_dir/stderr" && break
+  grep -q '^scanfill: cannot open data.txt' "$run_dir/stderr" && break
   sleep 0.05
 done
-grep -q '^scanfill: cannot open data.txt: ' "$run_dir/stderr" ||
-  fail "no 'scanfill: cannot open data.txt: ...' line on standard error: $(cat "$run_dir/stderr")"
+line=$(tr -d '\r' <"$run_dir/stderr" | grep '^scanfill:')
+[ "$line" = "scanfill: cannot open data.txt: No such file or directory" ] ||
+  fail "standard error holds '$line', not the line saying data.txt cannot be opened"
 snapshot "$work/missing"
 [ -s "$work/missing" ] && fail "without data.txt the area is not white: $(head -n 5 "$work/missing")"
-pass "without data.txt the area turns white and standard error says why"
+# One pixel around the area is the form's face, not white.
+"$probe" runs "$window" $((area_x - 1)) $((area_y - 1)) $((area_w + 2)) $((area_h + 2)) |
+  awk -v w=$((area_w + 1)) -v h=$((area_h + 1)) '
+    ($1 == 0 || $1 == h) && $2 == 0 && $3 == w { edge++; next }
+    $1 > 0 && $1 < h && (($2 == 0 && $3 == 0) || ($2 == w && $3 == w)) { side++; next }
+    { bad++ }
+    END { exit !(bad == 0 && edge == 2 && side == 2 * (h - 1)) }' ||
+  fail "the white drawing area is not exactly 648x392 at (16,16)"
+pass "without data.txt the area at (16,16), 648x392, turns white and standard error says why"
 
-# Closing through the window manager, after runs: the window manager asks the program to close.
+# Closing during a run ends the run at once and the program with it: it exits with 0 within
+# 100 ms of the request, the click it was holding (under Wine) dropped. The window is gone from the screen
+# by the time a probe could look again, so what it would have drawn after the request cannot be
+# seen; a run that went on would show as a late exit instead, since the program ends only once
+# the run has.
+printf '%s\n' "$triangle" >"$run_dir/data.txt"
+click_button
+wait_pixel "$(span_left 60)" 60 ff0000 5000 || fail "the run to be closed did not reach row 60"
+# Meanwhile the window answers the window manager's pings.
+read -r slowest _ < <("$probe" pings "$window" 300) || fail "a ping went unanswered during a run"
+awk -v v="$slowest" 'BEGIN { exit !(v <= 50) }' ||
+  fail "a ping took $slowest ms to be answered during a run"
+pass "during a run the window answered pings, the slowest in $slowest ms"
+[ -n "$wine" ] && bm_click
 "$probe" close "$window"
-expect_exit 0
-pass "closing through the window manager after a run exits with 0"
+request_ms=$(now_ms)
+expect_exit 0 100 "$request_ms"
+pass "closing during a run exits with 0 after $(($(now_ms) - request_ms)) ms at most"
 
-# Closing before any run, with the window manager's own key binding, as a person would.
+# Closing before any run with the window manager's own key binding, as a person would.
 fresh_dir=$work/fresh
 mkdir "$fresh_dir"
 start_program "$fresh_dir"
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-expect_exit 0
+expect_exit 0 10000
 pass "closing with Alt+F4 before any run exits with 0"
