@@ -20,6 +20,12 @@ inline constexpr std::size_t kSortStep = 8192;
 template <class T, class Less>
 bool mergeInSteps(std::vector<T>& v, std::size_t first, std::size_t middle, std::size_t last,
                   Less less, Heartbeat& heartbeat) {
+  if (middle == last) return true;
+  // The left run's elements that do not come after the right run's first are in place already;
+  // most rows of a scan add a few crossings to many, or none.
+  first = static_cast<std::size_t>(
+      std::upper_bound(v.begin() + first, v.begin() + middle, v[middle], less) - v.begin());
+  if (first == middle) return true;
   if (last - first <= kSortStep) {
     std::inplace_merge(v.begin() + first, v.begin() + middle, v.begin() + last, less);
     return heartbeat.beat(last - first);
