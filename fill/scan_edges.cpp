@@ -51,11 +51,6 @@ auto line(const ScanEdge& e) { return std::tie(e.k, e.y1, e.x1); }
 
 }  // namespace
 
-std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany) {
-  Heartbeat heartbeat;
-  return scanEdges(hrany, heartbeat);
-}
-
 std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany, Heartbeat& heartbeat) {
   std::vector<ScanEdge> edges;
   edges.reserve(hrany.size());

@@ -12,7 +12,6 @@
 triangle='100 200 150 50
 200 200 150 50'
 span_left() { echo $((150 - (($1 - 50) + 2) / 3)); }
-span_right() { echo $((150 + ($1 - 50) / 3)); }
 
 # first_spans LAST: the picture after the spans of rows 51..LAST.
 first_spans() {

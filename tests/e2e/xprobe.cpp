@@ -16,7 +16,6 @@
 //                                                   pixels, relative to X,Y
 //   xprobe waitmap ID viewable|hidden TIMEOUT_MS
 //   xprobe close ID                              -> asks the window manager to close ID
-//   xprobe ping ID TIMEOUT_MS                    -> milliseconds until ID answered a ping
 //   xprobe pings ID DURATION_MS                  -> "MAX MEDIAN COUNT" of ping round trips
 //   xprobe delete ID PID TIMEOUT_MS [X Y W H]    -> milliseconds until PID ended after ID was
 //                                                   asked to close as a window manager does
@@ -24,7 +23,7 @@
 //   xprobe starts COUNT close|click TITLE PROGRAM [ARG]...
 //                                                -> closes or clicks each of COUNT starts the
 //                                                   moment its window is viewable
-// (the last five are in xprobe_liveness.cpp, which says more)
+// (the last four are in xprobe_liveness.cpp, which says more)
 //
 // Exit status: 0 on success, 1 when a wait times out or a window is not found, 2 on bad usage
 // or a screen this tool cannot read.
@@ -233,8 +232,6 @@ int main(int argc, char** argv) {
     result = waitmapCommand(argc, argv);
   else if (command == "close")
     result = closeCommand(argc, argv);
-  else if (command == "ping")
-    result = pingCommand(argc, argv);
   else if (command == "pings")
     result = pingsCommand(argc, argv);
   else if (command == "delete")

@@ -58,7 +58,6 @@ bool waitForPixel(Window window, int x, int y, unsigned long wanted, Clock::time
 void click(Window window, int x, int y);
 
 // The commands of xprobe_liveness.cpp; each returns the probe's exit status.
-int pingCommand(int argc, char** argv);
 int pingsCommand(int argc, char** argv);
 int deleteCommand(int argc, char** argv);
 int coverCommand(int argc, char** argv);

@@ -95,16 +95,6 @@ int lastRedRow(Window window, Rect rect) {
 
 }  // namespace
 
-// ping ID TIMEOUT_MS -> milliseconds until the window answered one ping.
-int pingCommand(int argc, char** argv) {
-  if (argc != 4) usage();
-  listenOnRoot();
-  const std::optional<double> answer = ping(number(argv[2]), number(argv[3]));
-  if (!answer) return 1;
-  std::printf("%.2f\n", *answer);
-  return 0;
-}
-
 // pings ID DURATION_MS -> "MAX MEDIAN COUNT" of the round trips of pings sent one after another
 // for DURATION_MS, each as soon as the last was answered (and at least 5 ms apart). A ping left
 // unanswered for a second fails the command.
