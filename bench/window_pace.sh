@@ -54,20 +54,20 @@ start_and_click() {
 mkdir "$work/long"
 printf '1000000000 3000000001 500000000 1500000001\n999999999 2999999998 500000000 1500000001\n' \
   >"$work/long/data.txt"
+# slowest_ping DIR X Y COLOUR FILE: in a run on DIR's data file, once the pixel (X,Y) shows
+# COLOUR, a second of pings; the slowest answer goes to FILE.
+slowest_ping() {
+  local slowest
+  start_and_click "$1"
+  "$probe" wait "$window" "$2" "$3" "$4" 5000 >/dev/null
+  read -r slowest _ < <("$probe" pings "$window" 1000)
+  echo "$slowest" >>"$5"
+  kill "$program"
+  wait "$program" 2>/dev/null || true
+}
 for _ in $(seq "$runs"); do
-  start_and_click "$work"
-  "$probe" wait "$window" 166 66 ff0000 5000 >/dev/null
-  read -r slowest _ < <("$probe" pings "$window" 1000)
-  echo "$slowest" >>"$work/ping_run"
-  kill "$program"
-  wait "$program" 2>/dev/null || true
-
-  start_and_click "$work/long"
-  "$probe" wait "$window" 16 16 ffffff 5000 >/dev/null
-  read -r slowest _ < <("$probe" pings "$window" 1000)
-  echo "$slowest" >>"$work/ping_long"
-  kill "$program"
-  wait "$program" 2>/dev/null || true
+  slowest_ping "$work" 166 66 ff0000 "$work/ping_run"
+  slowest_ping "$work/long" 16 16 ffffff "$work/ping_long"
 
   start_and_click "$work"
   "$probe" wait "$window" 166 116 ff0000 5000 >/dev/null

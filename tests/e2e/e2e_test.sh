@@ -87,7 +87,6 @@ start_program() {
 wait_pixel() { "$probe" wait "$window" $((area_x + $1)) $((area_y + $2)) "$3" "$4" >/dev/null; }
 snapshot() { "$probe" runs "$window" "$area_x" "$area_y" "$area_w" "$area_h" >"$1"; }
 click_button() { "$probe" click "$window" "$button_x" "$button_y"; }
-viewable() { "$probe" waitmap "$window" viewable 0; }
 
 # expect_exit CODE MS [SINCE]: the program ends with exit status CODE within MS milliseconds of
 # now, or of SINCE (a time from now_ms).
@@ -194,25 +193,26 @@ wait_pixel 150 50 ffffff 5000 || fail "Tab and space on the button did not start
 wait_pixel 150 50 ff0000 10000 || fail "the run started from the keyboard did not end"
 pass "Tab keeps the focus on the button and space clicks it"
 
-# A second press during a run, with the mouse: the first run goes on to its end, then one more.
-start_ms=$(now_ms)
-click_button
-wait_pixel 150 50 ffffff 5000 || fail "the first press did not clear the area"
-wait_pixel "$(span_left 100)" 100 ff0000 5000 || fail "the first run did not reach row 100"
-click_button
-expect_one_more_run "$start_ms" "a press"
+# press_during_a_run ROW CLICK HOW: presses the button, and once the run has reached ROW asks
+# for one more run with the command CLICK (HOW says how); the first run goes on to its end,
+# then one more follows.
+press_during_a_run() {
+  local start_ms
+  start_ms=$(now_ms)
+  click_button
+  wait_pixel 150 50 ffffff 5000 || fail "the first press did not clear the area"
+  wait_pixel "$(span_left "$1")" "$1" ff0000 5000 || fail "the first run did not reach row $1"
+  "$2"
+  expect_one_more_run "$start_ms" "$3"
+}
+
+# A second press during a run, with the mouse.
+press_during_a_run 100 click_button "a press"
 
 # The same with a click from another program, which reaches the button at once and waits in the
 # program itself. (On Linux no other program can click a Qt button; the widget tests click it
 # from the program itself instead.)
-if [ -n "$wine" ]; then
-  start_ms=$(now_ms)
-  click_button
-  wait_pixel 150 50 ffffff 5000 || fail "the press did not clear the area"
-  wait_pixel "$(span_left 60)" 60 ff0000 5000 || fail "the run did not reach row 60"
-  bm_click
-  expect_one_more_run "$start_ms" "BM_CLICK from another program"
-fi
+[ -n "$wine" ] && press_during_a_run 60 bm_click "BM_CLICK from another program"
 
 # No data file: the press clears the area, exactly the drawing area's 648x392 pixels at (16,16),
 # and says why on standard error.
