@@ -24,18 +24,18 @@ class ErrorOutput {
   }
 
   void writeLine(const String& line) const {
-    const std::wstring wide = WideText(line + "\r\n");
+    const String text = line + "\r\n";
     DWORD mode = 0;
     DWORD written = 0;
     if (handle_ == INVALID_HANDLE_VALUE) {
-      OutputDebugStringW(wide.c_str());
+      OutputDebugStringW(WideText(text).c_str());
     } else if (GetConsoleMode(handle_, &mode)) {
       // A console shows UTF-16 as it is, whatever its code page.
+      const std::wstring wide = WideText(text);
       WriteConsoleW(handle_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     } else {
       // A file or a pipe gets the program's own text, UTF-8.
-      const String bytes = line + "\r\n";
-      WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+      WriteFile(handle_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     }
   }
 
