@@ -177,6 +177,25 @@ void drawOutline(Run& run, const std::vector<hrana>& hrany) {
   }
 }
 
+// Marks the run under way on this thread. A run lends its thread to its caller in every pause,
+// and whatever the caller does then must not begin another run: that one would empty hrany
+// under this one.
+class OnlyRun {
+ public:
+  OnlyRun() {
+    assert(!running && "a fill run began inside another");
+    running = true;
+  }
+  OnlyRun(const OnlyRun&) = delete;
+  OnlyRun& operator=(const OnlyRun&) = delete;
+  ~OnlyRun() { running = false; }
+
+ private:
+  static thread_local bool running;
+};
+
+thread_local bool OnlyRun::running = false;
+
 void fillLoaded(Run& run, std::vector<hrana>& hrany) {
   for (hrana& e : hrany) {
     if (!run.heartbeat.beat()) return;
@@ -193,6 +212,7 @@ void fillLoaded(Run& run, std::vector<hrana>& hrany) {
 
 void scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Pause& sleep,
               const Diagnostics& diagnostics, const KeepAlive& keepAlive) {
+  const OnlyRun only;
   Heartbeat heartbeat(keepAlive);
   Run run{grafika, pero, sleep, heartbeat};
   grafika.Clear(Color::White);
@@ -201,6 +221,7 @@ void scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, cons
 
 void fillEdges(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Pause& sleep,
                const KeepAlive& keepAlive) {
+  const OnlyRun only;
   Heartbeat heartbeat(keepAlive);
   Run run{grafika, pero, sleep, heartbeat};
   fillLoaded(run, hrany);

@@ -1,7 +1,8 @@
 #pragma once
 
-// What each port (platform/qt on Linux, platform/win32 on Windows) provides to the classes of
-// this layer. Only this layer's own files include it; the port's files implement it.
+// What each port (platform/qt on Linux, platform/win32 on Windows, platform/web in a browser)
+// provides to the classes of this layer. Only this layer's own files include it; the port's
+// files implement it.
 
 #include <chrono>
 #include <functional>
@@ -15,6 +16,7 @@ namespace System::Windows::Forms {
 
 class Button;
 class Form;
+class Label;
 class PictureBox;
 
 // A control's native window or widget. The control keeps what it is told (name, text, tab
@@ -42,6 +44,7 @@ class NativeControl {
 std::unique_ptr<NativeControl> NewNativeForm(Form& owner);
 std::unique_ptr<NativeControl> NewNativeButton(Button& owner);
 std::unique_ptr<NativeControl> NewNativePictureBox(PictureBox& owner);
+std::unique_ptr<NativeControl> NewNativeLabel(Label& owner);
 
 // The colour of a picture box that has not been drawn on.
 Drawing::Color NativeBackColor();
@@ -52,19 +55,28 @@ void NativeTabOrder(const std::vector<NativeControl*>& controls);
 // Shows the form and handles the window system's events until the form has been closed.
 void NativeMessageLoop(Form& form);
 
-// Handles the window system's events until `deadline` (at least those waiting now), or until
-// the form has been closed. While the user's input is held, it is not handled here.
-void NativeHandleEvents(const Form& form, std::chrono::steady_clock::time_point deadline);
+// While work holds the form's thread (see BusyScope), the form goes on handling the window
+// system's events whenever the work lets it, through the two calls below. Both return at once
+// once the form has been closed.
 
-// From now on the user's input waits, in the order it comes, until ReleaseInput.
+// Handles the events that are waiting now, without waiting for more.
+void NativeHandleEvents(const Form& form);
+// Holds the thread until `deadline`, handling events meanwhile, and returns as soon after it as
+// the system allows, never before. How the wait is split between handling events and sleeping
+// is the port's own affair; handling them must not make the wait longer.
+void NativeWaitUntil(const Form& form, std::chrono::steady_clock::time_point deadline);
+
+// From now on the user's input and the clicks of the form's buttons, from wherever they come,
+// wait in the order they came, until ReleaseInput. Nothing held is handled by the two calls
+// above. Work that holds input never begins while other work holds it.
 void NativeHoldInput();
-// Lets the held input through, in order; with `deliver` false it is dropped instead.
+// Ends the hold. With `deliver`, what was held is handled afterwards, from the message loop, one
+// item after another in the order it came, ahead of anything newer; an item that begins new
+// work which holds input again leaves the rest held, in order, for that work's end. Without
+// `deliver`, what was held is dropped.
 void NativeReleaseInput(bool deliver);
-// Runs `action` once the held input has been let through, in order with it; at once when no
-// input is held.
+// Runs `action` now if nothing is held or waiting to be handled; otherwise queues it behind the
+// held input, to run in its turn.
 void NativeAfterHeldInput(std::function<void()> action);
-
-// Holds the thread until `deadline`, ending as close after it as the system allows.
-void NativeSleepUntil(std::chrono::steady_clock::time_point deadline);
 
 }  // namespace System::Windows::Forms

@@ -133,15 +133,17 @@ TEST_F(FillRun, NotANumberNeverReachesARow) {
 }
 
 // The run hands the thread back after every pause; when told to stop it draws nothing more, not
-// even the outline. The first spans are the triangle's rows 51 to 53.
+// even the outline. The first spans are the triangle's rows 51 to 53. (On a slow build the run
+// may also hand the thread back while it reads, so the keep-alive counts pauses, not calls.)
 TEST_F(FillRun, StopsAtOnceWhenKeepAliveSaysSo) {
   dir_.write("data.txt", "100 200 150 50\n200 200 150 50\n");
-  int calls = 0;
-  scanFill(log_, Pen(Color::Red), hrany_, log_.pause(), {}, [&] { return ++calls < 3; });
+  const auto pauses = [this] {
+    return std::count(log_.calls().begin(), log_.calls().end(), "sleep 10");
+  };
+  scanFill(log_, Pen(Color::Red), hrany_, log_.pause(), {}, [&] { return pauses() < 3; });
   const Calls expected = {"clear",    "line 149 51 150 51", "sleep 10", "line 149 52 150 52",
                           "sleep 10", "line 149 53 151 53", "sleep 10"};
   EXPECT_EQ(log_.calls(), expected);
-  EXPECT_EQ(calls, 3);
 }
 
 // A keep-alive that lets the run go on changes none of its calls, and it is asked after every

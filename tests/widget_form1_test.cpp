@@ -72,6 +72,7 @@ struct ControlLayout {
 const ControlLayout kControls[] = {
     {"button1", QRect(672, 48, 104, 32), 1, true},
     {"pictureBox1", QRect(16, 16, 648, 392), 0, false},
+    {"label1", QRect(16, 416, 648, 23), 2, false},
 };
 
 TEST_F(Form1Test, LayoutTable) {
@@ -81,8 +82,8 @@ TEST_F(Form1Test, LayoutTable) {
   EXPECT_EQ(form_.ClientSize(), System::Drawing::Size(840, 446));
   EXPECT_EQ(NativeWidget(form_).size(), QSize(840, 446));
   EXPECT_EQ(form_.AutoScaleBaseSize(), System::Drawing::Size(5, 13));
-  ASSERT_EQ(form_.Controls().Count(), 2);
-  for (int i = 0; i < 2; ++i) {
+  ASSERT_EQ(form_.Controls().Count(), std::size(kControls));
+  for (int i = 0; i < form_.Controls().Count(); ++i) {
     const ControlLayout& expected = kControls[i];
     SCOPED_TRACE(expected.name);
     Control* c = form_.Controls()[i];

@@ -23,6 +23,7 @@ void Form1::Dispose(bool disposing) {
 void Form1::InitializeComponent() {
   pictureBox1 = new System::Windows::Forms::PictureBox();
   button1 = new System::Windows::Forms::Button();
+  label1 = new System::Windows::Forms::Label();
   SuspendLayout();
   //
   // pictureBox1
@@ -42,12 +43,20 @@ void Form1::InitializeComponent() {
   button1->Text("button1");
   button1->Click += System::EventHandler(this, &Form1::button1_Click);
   //
+  // label1
+  //
+  label1->Location(System::Drawing::Point(16, 416));
+  label1->Name("label1");
+  label1->Size(System::Drawing::Size(648, 23));
+  label1->TabIndex(2);
+  //
   // Form1
   //
   AutoScaleBaseSize(System::Drawing::Size(5, 13));
   ClientSize(System::Drawing::Size(840, 446));
   Controls().Add(button1);
   Controls().Add(pictureBox1);
+  Controls().Add(label1);
   Name("Form1");
   Text("Form1");
   ResumeLayout(false);
@@ -57,11 +66,19 @@ void Form1::InitializeComponent() {
 // window manager and can be closed, which ends the run at once; clicks and keys wait, so a
 // click made during the run starts the next run afterwards.
 void Form1::button1_Click(System::Object* /*sender*/, const System::EventArgs& /*e*/) {
+  label1->Text("");
   System::Windows::Forms::BusyScope busy(*this);
   scanFill(
       *grafika, *pero, *hrany, [&busy](int milliseconds) { busy.Sleep(milliseconds); },
-      [](const std::string& line) { System::Console::WriteErrorLine("scanfill: " + line); },
-      [&busy] { return busy.KeepAlive(); });
+      [this](const std::string& line) { report(line); }, [&busy] { return busy.KeepAlive(); });
+}
+
+// A program started from a menu has no terminal to show standard error, so the same words
+// appear below the drawing area too, each run's problems on one line.
+void Form1::report(const std::string& line) {
+  System::Console::WriteErrorLine("scanfill: " + line);
+  const std::string shown = label1->Text();
+  label1->Text(shown.empty() ? line : shown + "; " + line);
 }
 
 }  // namespace Scanfill

@@ -1,20 +1,20 @@
 // The Qt port's message loop, and how the form goes on handling events while long work holds
 // its thread.
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <chrono>
-#include <cmath>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <variant>
 
 #include "platform/form.h"
 #include "platform/native.h"
+#include "platform/qt/sleep_until.h"
 #include "platform/qt/widgets.h"
 
 namespace System::Windows::Forms {
@@ -22,41 +22,83 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Holds back the user's input on its way to the program's windows, to be sent on later in the
-// order it came.
+// A pause stops handling events this long before its end and sleeps the rest: handling one
+// takes well under a millisecond, even a repaint of the whole area, and waking up for the end of
+// the pause may take a little longer than asked.
+constexpr std::chrono::milliseconds kQuietEnd{2};
+
+// The user's input on its way to the program's windows and the clicks raised another way, held
+// while work holds the thread and then handled in the order they came.
 //
 // Qt can keep input queued by itself (QEventLoop::ExcludeUserInputEvents), but its X11 port
 // counts the window manager's close request (WM_DELETE_WINDOW) as input too, so a window could
 // not be closed while its input waits. Instead, every event is handled as usual, and input
 // events reaching a window are held here: mouse, keyboard, wheel, touch and tablet events, and
 // the pointer entering and leaving.
-class InputHold : public QObject {
+//
+// Held items are handled one after another from a posted event. While some are still waiting,
+// newer input waits behind them; an item that begins new work leaves the rest waiting for that
+// work's end, so no item is ever handled inside work.
+class HeldInput : public QObject {
  public:
-  InputHold() { QCoreApplication::instance()->installEventFilter(this); }
+  HeldInput() : QObject(QCoreApplication::instance()) {}
 
-  // Sends the held input on, and runs the actions queued with it, all in the order they came.
-  void release(bool deliver) {
-    QCoreApplication::instance()->removeEventFilter(this);
-    if (!deliver) return;
-    for (Item& item : held_) {
-      if (auto* event = std::get_if<HeldEvent>(&item)) {
-        if (event->receiver) QCoreApplication::postEvent(event->receiver, event->event.release());
-      } else {
-        QMetaObject::invokeMethod(QCoreApplication::instance(),
-                                  std::move(std::get<std::function<void()>>(item)),
-                                  Qt::QueuedConnection);
-      }
-    }
+  void hold() {
+    holding_ = true;
+    filter(true);
   }
 
-  void after(std::function<void()> action) { held_.emplace_back(std::move(action)); }
+  void release(bool deliver) {
+    holding_ = false;
+    if (!deliver) items_.clear();
+    if (!items_.empty()) QCoreApplication::postEvent(this, new QEvent(replayEvent()));
+    filter(!items_.empty());
+  }
+
+  // Runs `action` now, unless held input or input waiting to be handled comes first.
+  void after(std::function<void()> action) {
+    if (holding_ || (!items_.empty() && !handling_)) {
+      items_.emplace_back(std::move(action));
+    } else {
+      action();
+    }
+  }
 
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
     if (!receiver->isWindowType() || !(event->isInputEvent() || event->type() == QEvent::Leave)) {
       return false;
     }
-    held_.emplace_back(HeldEvent{receiver, std::unique_ptr<QEvent>(event->clone())});
+    // The item being handled, and whatever it sends on, goes through.
+    if (!holding_ && handling_) return false;
+    // A mouse motion adds nothing to the one just before it, so held input stays small however
+    // long the work and however much the mouse moves.
+    if (event->type() == QEvent::MouseMove && !items_.empty()) {
+      if (auto* last = std::get_if<HeldEvent>(&items_.back());
+          last != nullptr && last->receiver == receiver &&
+          last->event->type() == QEvent::MouseMove) {
+        last->event.reset(event->clone());
+        return true;
+      }
+    }
+    items_.emplace_back(HeldEvent{receiver, std::unique_ptr<QEvent>(event->clone())});
+    return true;
+  }
+
+  bool event(QEvent* event) override {
+    if (event->type() != replayEvent()) return QObject::event(event);
+    while (!holding_ && !items_.empty()) {
+      Item item = std::move(items_.front());
+      items_.pop_front();
+      const bool outer = std::exchange(handling_, true);
+      if (auto* held = std::get_if<HeldEvent>(&item)) {
+        if (held->receiver) QCoreApplication::sendEvent(held->receiver, held->event.get());
+      } else {
+        std::get<std::function<void()>>(item)();
+      }
+      handling_ = outer;
+    }
+    filter(holding_ || !items_.empty());
     return true;
   }
 
@@ -67,12 +109,35 @@ class InputHold : public QObject {
   };
   using Item = std::variant<HeldEvent, std::function<void()>>;
 
-  std::deque<Item> held_;
+  static QEvent::Type replayEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+
+  void filter(bool on) {
+    if (on == filtering_) return;
+    filtering_ = on;
+    if (on) {
+      QCoreApplication::instance()->installEventFilter(this);
+    } else {
+      QCoreApplication::instance()->removeEventFilter(this);
+    }
+  }
+
+  std::deque<Item> items_;
+  bool holding_ = false;
+  bool handling_ = false;
+  bool filtering_ = false;
 };
 
-std::unique_ptr<InputHold> inputHold;
+HeldInput& heldInput() {
+  // Made on first use, once the application exists, and gone with it.
+  static QPointer<HeldInput> held;
+  if (!held) held = new HeldInput;
+  return *held;
+}
 
-// The event loop that waits for events in NativeHandleEvents, if one does.
+// The event loop that waits for events in NativeWaitUntil, if one does.
 QPointer<QEventLoop> waiting;
 
 }  // namespace
@@ -84,38 +149,34 @@ void NativeMessageLoop(Form& form) {
   if (!form.IsClosed()) QApplication::exec();
 }
 
-void NativeHandleEvents(const Form& form, Clock::time_point deadline) {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-  // Waits in an event loop of its own, which handles each event as it comes and ends at the
-  // deadline, or when the form is closed (see NativeFormClosed).
+void NativeHandleEvents(const Form& form) {
+  if (!form.IsClosed()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void NativeWaitUntil(const Form& form, Clock::time_point deadline) {
+  NativeHandleEvents(form);
+  // Waits in an event loop of its own, which handles each event as it comes and ends shortly
+  // before the deadline, or when the form is closed (see NativeFormClosed).
+  const Clock::time_point quiet = deadline - kQuietEnd;
   while (!form.IsClosed()) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(quiet - Clock::now());
+    if (left.count() <= 0) break;
     QEventLoop loop;
     waiting = &loop;
     QTimer::singleShot(left, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
   }
+  if (!form.IsClosed()) SleepUntil(deadline);
 }
 
 void NativeFormClosed() {
   if (waiting) waiting->quit();
 }
 
-void NativeHoldInput() { inputHold = std::make_unique<InputHold>(); }
+void NativeHoldInput() { heldInput().hold(); }
 
-void NativeReleaseInput(bool deliver) {
-  if (!inputHold) return;
-  inputHold->release(deliver);
-  inputHold.reset();
-}
+void NativeReleaseInput(bool deliver) { heldInput().release(deliver); }
 
-void NativeAfterHeldInput(std::function<void()> action) {
-  if (inputHold) {
-    inputHold->after(std::move(action));
-  } else {
-    action();
-  }
-}
+void NativeAfterHeldInput(std::function<void()> action) { heldInput().after(std::move(action)); }
 
 }  // namespace System::Windows::Forms

@@ -1,9 +1,9 @@
+#include "platform/qt/sleep_until.h"
+
 #include <sys/prctl.h>
 
 #include <chrono>
 #include <thread>
-
-#include "platform/native.h"
 
 namespace System::Windows::Forms {
 namespace {
@@ -16,7 +16,7 @@ constexpr std::chrono::microseconds kWakeUpLatency{400};
 
 }  // namespace
 
-void NativeSleepUntil(std::chrono::steady_clock::time_point deadline) {
+void SleepUntil(std::chrono::steady_clock::time_point deadline) {
   using Clock = std::chrono::steady_clock;
   // Linux may let a sleeping thread oversleep by its timer slack, 50 us by default, to group
   // wake-ups. Each thread that waits asks for the least slack once; if the kernel refuses,

@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImage>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QResizeEvent>
 #include <QShowEvent>
 
 #include "platform/button.h"
 #include "platform/form.h"
+#include "platform/label.h"
 #include "platform/picture_box.h"
 
 namespace System::Windows::Forms {
@@ -34,6 +37,8 @@ void QtControl::Text(const String& text) {
   const QString qtText = QString::fromStdString(text);
   if (auto* button = qobject_cast<QAbstractButton*>(widget_.data())) {
     button->setText(qtText);
+  } else if (auto* label = dynamic_cast<ElidedLabel*>(widget_.data())) {
+    label->setFullText(qtText);
   } else {
     widget_->setWindowTitle(qtText);
   }
@@ -87,6 +92,27 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
   painter.drawImage(event->rect(), image, event->rect());
 }
 
+ElidedLabel::ElidedLabel() {
+  setFocusPolicy(Qt::NoFocus);
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setWordWrap(false);
+  // Never wider than where the form put it, whatever the text.
+  setMinimumWidth(0);
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
+
+void ElidedLabel::setFullText(const QString& text) {
+  fullText_ = text;
+  setToolTip(fontMetrics().horizontalAdvance(text) > width() ? text : QString());
+  setText(fontMetrics().elidedText(text, Qt::ElideRight, width()));
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  setFullText(fullText_);
+}
+
 namespace {
 
 class ButtonWidget : public QPushButton {
@@ -108,6 +134,10 @@ std::unique_ptr<NativeControl> NewNativeButton(Button& owner) {
 
 std::unique_ptr<NativeControl> NewNativePictureBox(PictureBox& owner) {
   return std::make_unique<QtControl>(new PictureBoxWidget(owner));
+}
+
+std::unique_ptr<NativeControl> NewNativeLabel(Label& /*owner*/) {
+  return std::make_unique<QtControl>(new ElidedLabel);
 }
 
 Drawing::Color NativeBackColor() {

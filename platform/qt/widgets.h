@@ -3,6 +3,7 @@
 // The Qt port's widgets behind the controls, for the port's own files and for tests that look
 // at the widgets themselves.
 
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -12,6 +13,7 @@
 
 class QCloseEvent;
 class QPaintEvent;
+class QResizeEvent;
 class QShowEvent;
 
 namespace System::Windows::Forms {
@@ -58,6 +60,21 @@ class FormWidget : public QWidget {
 
  private:
   Form& owner_;
+};
+
+// One line of text, cut short with an ellipsis where it is wider than the label; the whole text
+// is then its tool tip.
+class ElidedLabel : public QLabel {
+ public:
+  ElidedLabel();
+
+  void setFullText(const QString& text);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QString fullText_;
 };
 
 class PictureBoxWidget : public QWidget {

@@ -6,27 +6,6 @@
 namespace System::Windows::Forms {
 namespace {
 
-// The font dialogs use, as the system's settings name it; a new window's own is the old bitmap
-// "System" font. One for the whole program; Windows frees it when the program ends.
-HFONT MessageFont() {
-  static const HFONT font = [] {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-      return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    }
-    return CreateFontIndirectW(&metrics.lfMessageFont);
-  }();
-  return font;
-}
-
-// Control ids start above those of the dialog commands (IDOK 1 to IDCONTINUE 11), which
-// IsDialogMessage sends for Enter and Escape.
-WORD NextControlId() {
-  static WORD next = 100;
-  return next++;
-}
-
 class ButtonControl : public Win32Control {
  public:
   ButtonControl(HWND window, Button& owner) : Win32Control(window, true), owner_(owner) {}

@@ -114,6 +114,25 @@ void NativeTabOrder(const std::vector<NativeControl*>& controls) {
   }
 }
 
+// A new window's own font is the old bitmap "System" font. One for the whole program; Windows
+// frees it when the program ends.
+HFONT MessageFont() {
+  static const HFONT font = [] {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+      return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    }
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+  }();
+  return font;
+}
+
+WORD NextControlId() {
+  static WORD next = 100;
+  return next++;
+}
+
 ATOM RegisterWindowClass(const wchar_t* name, HBRUSH background) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;

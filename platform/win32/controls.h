@@ -55,6 +55,13 @@ class Win32Control : public NativeControl {
 // would add up outside the run's pauses.
 void FlushInvalidations();
 
+// The font dialogs use, as the system's settings name it, for the controls that show text.
+HFONT MessageFont();
+
+// A new id for a child window. Ids start above those of the dialog commands (IDOK 1 to
+// IDCONTINUE 11), which IsDialogMessage sends for Enter and Escape.
+WORD NextControlId();
+
 // Registers one of the port's window classes, with Win32Control::Procedure as its procedure, and
 // returns its atom, by which windows of the class are made.
 ATOM RegisterWindowClass(const wchar_t* name, HBRUSH background);

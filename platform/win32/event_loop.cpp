@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <variant>
 
 #include "platform/form.h"
 #include "platform/native.h"
 #include "platform/win32/controls.h"
+#include "platform/win32/sleep_until.h"
 #include "platform/win32/timer_resolution.h"
 
 namespace System::Windows::Forms {
@@ -18,50 +20,135 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A pause stops handling messages this long before its end and sleeps the rest: handling one
+// takes well under a millisecond, and waking up for the end of the pause a little longer.
+constexpr std::chrono::milliseconds kQuietEnd{2};
+
 // Every message but the user's input: sent and posted messages (the window manager's close
-// request among them), timers and painting. Mouse and keyboard input stays in the queue, in
-// the order it came, and the message loop handles it once the work is over.
+// request among them), timers and painting.
 constexpr UINT kAllButInput = PM_QS_SENDMESSAGE | PM_QS_POSTMESSAGE | PM_QS_PAINT;
-// A wait wakes for those, and for new clicks and keys, in case they belong to the frame (see
-// handleFrameInput); input left in the queue does not wake it again.
-constexpr DWORD kWakeForAllButInput =
-    QS_SENDMESSAGE | QS_POSTMESSAGE | QS_TIMER | QS_HOTKEY | QS_PAINT | QS_MOUSEBUTTON | QS_KEY;
 // A call with no time left to wait, such as the one right after each pause, leaves timer
 // messages to the next call that has. Windows makes one only when nothing else waits, so one
 // handled a span later does no harm; but Wine tracks the mouse over the button with one every
 // 10 ms, and handling it there would cost the run a few tenths of a millisecond outside its
 // pauses.
 constexpr UINT kAllButInputAndTimers = kAllButInput & ~(QS_TIMER << 16);
+// A wait wakes for all of those and for new input, which it takes out of the queue.
+constexpr DWORD kWakeForAll = QS_ALLINPUT;
+// Input is taken out of the queue at most this often by calls that do not wait: after a pause
+// the wait has just done it, and long work without pauses calls every few milliseconds.
+constexpr std::chrono::milliseconds kInputInterval{2};
 
-// Posted to the relay window once for each held click when the work is over.
-constexpr UINT kHeldClick = WM_APP + 1;
+// Posted to the relay window when held input is to be handled.
+constexpr UINT kReplay = WM_APP + 1;
 
-// What holding the input takes beyond what Windows does by itself: a click that reaches a
-// button meanwhile by another way than the user's input (BM_CLICK sent by another program, say)
-// waits here. The work holding the thread also gets a fine timer for its pauses meanwhile.
-struct InputHold {
-  TimerResolution fineTimer;
-  std::deque<std::function<void()>> clicks;
+// The input that belongs to the window's frame rather than to its controls: the mouse on the
+// title bar, the borders and the close button, and the system keys, Alt+F4 among them. On
+// Linux the window manager handles the frame itself; on Windows its input comes through the
+// program's queue like the rest, and it is handled while work holds the thread, so that the
+// user can close, move and resize the window then too.
+bool isFrameInput(const MSG& message) {
+  return (message.message >= WM_NCMOUSEMOVE && message.message <= WM_NCXBUTTONDBLCLK) ||
+         (message.message >= WM_SYSKEYDOWN && message.message <= WM_SYSDEADCHAR);
+}
+
+// What waits while work holds the thread: the user's input to the program's controls, taken out
+// of the message queue, and clicks that reach a button another way meanwhile (BM_CLICK sent by
+// another program, say), all in one line in the order they came.
+//
+// Moving, sizing and the window menu run message loops of Windows' own, which read the queue
+// themselves; since held input is no longer there, they cannot consume it or hand it out of
+// turn, and a click they dispatch waits here like any other.
+struct HeldInput {
+  using Item = std::variant<MSG, std::function<void()>>;
+
+  std::deque<Item> items;
+  // The work holding the thread also gets a fine timer for its pauses.
+  std::unique_ptr<TimerResolution> fineTimer;
+  bool holding = false;
+  bool handling = false;
+  Clock::time_point inputTaken;
+
+  void add(const MSG& message) {
+    // A mouse motion adds nothing to the one just before it, so held input stays small however
+    // long the work and however much the mouse moves.
+    if (message.message == WM_MOUSEMOVE && !items.empty()) {
+      if (MSG* last = std::get_if<MSG>(&items.back());
+          last != nullptr && last->message == WM_MOUSEMOVE && last->hwnd == message.hwnd) {
+        *last = message;
+        return;
+      }
+    }
+    items.emplace_back(message);
+  }
 };
 
-std::unique_ptr<InputHold> inputHold;
-std::deque<std::function<void()>> releasedClicks;
+HeldInput held;
 
-// Raises the oldest released click, unless new work holds the input by now: then it waits for
-// that to end, like any other click.
-LRESULT CALLBACK RelayProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != kHeldClick) return DefWindowProcW(window, message, wParam, lParam);
-  if (!releasedClicks.empty()) {
-    std::function<void()> click = std::move(releasedClicks.front());
-    releasedClicks.pop_front();
-    NativeAfterHeldInput(std::move(click));
+// Takes the user's input out of the queue in the order it came: the frame's input is handled,
+// the rest held. Returns false once the form is closed.
+bool takeInput(const Form& form) {
+  held.inputTaken = Clock::now();
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return false;
+    }
+    if (!isFrameInput(message)) {
+      held.add(message);
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    if (form.IsClosed()) return false;
   }
+  return true;
+}
+
+// Handles every message waiting but the user's input. Returns false once the form is closed.
+bool handleMessages(const Form& form, UINT which) {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | which)) {
+    if (message.message == WM_QUIT) {
+      // The message loop that ends with it is the outer one: it gets the message again.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return false;
+    }
+    DispatchMessageW(&message);
+    if (form.IsClosed()) return false;
+  }
+  return true;
+}
+
+// Handles held items in order until none is left or one of them begins work that holds input
+// again. The user's input goes the way the message loop would send it.
+void replay() {
+  while (!held.holding && !held.items.empty()) {
+    HeldInput::Item item = std::move(held.items.front());
+    held.items.pop_front();
+    const bool outer = std::exchange(held.handling, true);
+    if (MSG* message = std::get_if<MSG>(&item)) {
+      const HWND dialog = GetAncestor(message->hwnd, GA_ROOT);
+      if (dialog == nullptr || !IsDialogMessageW(dialog, message)) {
+        TranslateMessage(message);
+        DispatchMessageW(message);
+      }
+    } else {
+      std::get<std::function<void()>>(item)();
+    }
+    held.handling = outer;
+  }
+}
+
+LRESULT CALLBACK RelayProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != kReplay) return DefWindowProcW(window, message, wParam, lParam);
+  replay();
   return 0;
 }
 
-// A message-only window on which released clicks come back through whichever message loop runs
-// next. Windows hands out posted messages before input, so they come before the user's held
-// input, not in order with it.
+// A message-only window through which held items are handled by whichever message loop runs
+// next. Windows hands out posted messages before input, so they come ahead of newer input.
 HWND RelayWindow() {
   static const HWND relay = [] {
     WNDCLASSEXW windowClass{};
@@ -74,26 +161,6 @@ HWND RelayWindow() {
                            windowClass.hInstance, nullptr);
   }();
   return relay;
-}
-
-// The user's input that belongs to the window's frame rather than to its controls: the mouse on
-// the title bar, the borders and the close button, and the system keys, Alt+F4 among them. On
-// Linux the window manager handles the frame itself; on Windows its input comes through the
-// program's queue like the rest. Handled while work holds the thread, it lets the user close,
-// move and resize the window then too, as the window manager's requests do. Returns false once
-// the form is closed.
-bool handleFrameInput(const Form& form) {
-  constexpr std::pair<UINT, UINT> kFrameInput[] = {{WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK},
-                                                   {WM_SYSKEYDOWN, WM_SYSDEADCHAR}};
-  for (const auto& [first, last] : kFrameInput) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, first, last, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-      if (form.IsClosed()) return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace
@@ -114,52 +181,49 @@ void NativeMessageLoop(Form& form) {
   }
 }
 
-void NativeHandleEvents(const Form& form, Clock::time_point deadline) {
+// Right after a pause this spares the run the calls into the window system that timers and
+// input would take; long work without pauses gets its input taken every few milliseconds.
+void NativeHandleEvents(const Form& form) {
   FlushInvalidations();
-  while (!form.IsClosed()) {
-    // A call with time to wait, a pause, also looks for the frame's input; one with none, right
-    // after a pause, leaves it for the next pause, a few milliseconds later, to spare the run
-    // the calls into the window system.
-    const bool waits = Clock::now() < deadline;
-    if (waits && !handleFrameInput(form)) return;
-    const UINT which = waits ? kAllButInput : kAllButInputAndTimers;
-    MSG message;
-    // Finding the queue empty is also what makes Wine show what was painted, at once rather
-    // than in its next periodic burst.
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | which)) {
-      if (message.message == WM_QUIT) {
-        // The message loop that ends with it is the outer one: it gets the message again.
-        PostQuitMessage(static_cast<int>(message.wParam));
-        return;
-      }
-      DispatchMessageW(&message);
-      if (form.IsClosed()) return;
-    }
-    // Waits in whole milliseconds, never past the deadline; the last fraction of one is left
-    // to the pause's own wait, which ends on time.
-    const auto left = std::chrono::floor<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return;
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left.count()), kWakeForAllButInput,
-                                0);
-  }
+  if (form.IsClosed()) return;
+  if (held.holding && Clock::now() - held.inputTaken >= kInputInterval && !takeInput(form)) return;
+  // Finding the queue empty is also what makes Wine show what was painted, at once rather than
+  // in its next periodic burst.
+  handleMessages(form, kAllButInputAndTimers);
 }
 
-void NativeHoldInput() { inputHold = std::make_unique<InputHold>(); }
+void NativeWaitUntil(const Form& form, Clock::time_point deadline) {
+  const Clock::time_point quiet = deadline - kQuietEnd;
+  for (;;) {
+    FlushInvalidations();
+    if (form.IsClosed()) return;
+    if (held.holding && !takeInput(form)) return;
+    if (!handleMessages(form, kAllButInput)) return;
+    // Waits in whole milliseconds, never past the quiet end; the rest is left to the sleep,
+    // which ends on time.
+    const auto left = std::chrono::floor<std::chrono::milliseconds>(quiet - Clock::now());
+    if (left.count() <= 0) break;
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left.count()), kWakeForAll, 0);
+  }
+  SleepUntil(deadline);
+}
+
+void NativeHoldInput() {
+  held.holding = true;
+  held.fineTimer = std::make_unique<TimerResolution>();
+  held.inputTaken = Clock::time_point();
+}
 
 void NativeReleaseInput(bool deliver) {
-  if (!inputHold) return;
-  std::deque<std::function<void()>> clicks = std::move(inputHold->clicks);
-  inputHold.reset();
-  if (!deliver) return;
-  for (std::function<void()>& click : clicks) {
-    releasedClicks.push_back(std::move(click));
-    PostMessageW(RelayWindow(), kHeldClick, 0, 0);
-  }
+  held.holding = false;
+  held.fineTimer.reset();
+  if (!deliver) held.items.clear();
+  if (!held.items.empty()) PostMessageW(RelayWindow(), kReplay, 0, 0);
 }
 
 void NativeAfterHeldInput(std::function<void()> action) {
-  if (inputHold) {
-    inputHold->clicks.push_back(std::move(action));
+  if (held.holding || (!held.items.empty() && !held.handling)) {
+    held.items.emplace_back(std::move(action));
   } else {
     action();
   }

@@ -1,8 +1,8 @@
+#include "platform/win32/sleep_until.h"
+
 #include <windows.h>
 
 #include <chrono>
-
-#include "platform/native.h"
 
 namespace System::Windows::Forms {
 namespace {
@@ -17,7 +17,7 @@ constexpr std::chrono::microseconds kWakeUpLatency{1000};
 
 }  // namespace
 
-void NativeSleepUntil(Clock::time_point deadline) {
+void SleepUntil(Clock::time_point deadline) {
   // steady_clock is the performance counter here, exact to well under a microsecond.
   for (auto left = deadline - Clock::now(); left > Clock::duration::zero();
        left = deadline - Clock::now()) {
