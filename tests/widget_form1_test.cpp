@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -188,30 +190,52 @@ TEST_F(Form1Test, ClosingDuringARunEndsItAtOnce) {
   }
 }
 
-// A click that comes while a run holds the thread waits until the run is over; then it starts
+// A press that comes while a run holds the thread waits until the run is over; then it starts
 // one more complete run. The data file changes during the first run, so the picture tells the
 // runs apart: only the rectangle may be left, with no trace of the triangle around it. The
-// click comes either as the user's input, through the window, or from the program itself.
-class ClickDuringARun : public Form1Test, public testing::WithParamInterface<bool> {};
+// press comes from each source a person or a program has: the mouse through the window, the
+// space bar, a screen reader's press action, or the program itself.
+enum class PressSource { kMouse, kSpaceBar, kAssistiveTechnology, kProgram };
 
-TEST_P(ClickDuringARun, StartsAnotherCompleteRunAfterwards) {
-  const bool throughTheWindow = GetParam();
+class PressDuringARun : public Form1Test, public testing::WithParamInterface<PressSource> {
+ protected:
+  void press() {
+    QPushButton& target = button();
+    QWindow* window = NativeWidget(form_).windowHandle();
+    switch (GetParam()) {
+      case PressSource::kMouse:
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          target.mapTo(&NativeWidget(form_), QPoint(5, 5)));
+        break;
+      case PressSource::kSpaceBar:
+        QTest::keyClick(window, Qt::Key_Space);
+        break;
+      case PressSource::kAssistiveTechnology:
+        QAccessible::queryAccessibleInterface(&target)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        break;
+      case PressSource::kProgram:
+        target.click();
+        break;
+    }
+  }
+};
+
+TEST_P(PressDuringARun, StartsAnotherCompleteRunAfterwards) {
   dir_.write("data.txt", kTriangle);
-  QPushButton* target = &button();
-  QWindow* window = NativeWidget(form_).windowHandle();
+  NativeWidget(form_).activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&NativeWidget(form_)));
+  ASSERT_EQ(QApplication::focusWidget(), &button());
   QTimer::singleShot(300, [&] {
     dir_.write("data.txt", kRectangle);
-    if (throughTheWindow) {
-      QTest::mouseClick(window, Qt::LeftButton, {},
-                        target->mapTo(&NativeWidget(form_), QPoint(5, 5)));
-    } else {
-      target->click();
-    }
+    press();
   });
   QTest::mouseClick(&button(), Qt::LeftButton);
   ASSERT_EQ(pictureBox().Picture().GetPixel(190, 199), Color::Red)
       << "the triangle's run did not finish first";
 
+  // The second run starts from the event loop once the first is over.
+  QTest::qWait(200);
   QCoreApplication::sendPostedEvents();
   const QImage picture = shown();
   for (int y = 0; y < picture.height(); ++y) {
@@ -223,10 +247,24 @@ TEST_P(ClickDuringARun, StartsAnotherCompleteRunAfterwards) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, ClickDuringARun, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return info.param ? "ThroughTheWindow" : "FromTheProgram";
-                         });
+std::string sourceName(const testing::TestParamInfo<PressSource>& info) {
+  switch (info.param) {
+    case PressSource::kMouse:
+      return "Mouse";
+    case PressSource::kSpaceBar:
+      return "SpaceBar";
+    case PressSource::kAssistiveTechnology:
+      return "AssistiveTechnology";
+    case PressSource::kProgram:
+      return "Program";
+  }
+  return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, PressDuringARun,
+                         testing::Values(PressSource::kMouse, PressSource::kSpaceBar,
+                                         PressSource::kAssistiveTechnology, PressSource::kProgram),
+                         sourceName);
 
 }  // namespace
 }  // namespace Scanfill

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,6 +186,75 @@ TEST_F(BusyScopeTest, ClosingTheFormEndsTheWorkAndDropsHeldInput) {
   }
   QCoreApplication::processEvents();
   EXPECT_TRUE(counter_.senders.empty());
+}
+
+// Presses of two buttons from every source, made while work holds the thread: each starts one
+// more piece of work of its own once the work under way is over, in the order the presses were
+// made, and no work ever starts inside other work. Each piece of work is 20 pauses of 10 ms.
+class PressesDuringWork : public testing::Test {
+ protected:
+  PressesDuringWork() : a_(addButton(form_, "a", 0, 10)), b_(addButton(form_, "b", 1, 40)) {
+    a_->Click += System::EventHandler(this, &PressesDuringWork::work);
+    b_->Click += System::EventHandler(this, &PressesDuringWork::work);
+    showActive(form_);
+    NativeWidget(*a_).setFocus();
+  }
+
+  void work(System::Object* sender, const System::EventArgs& /*e*/) {
+    const std::string name = sender == a_ ? "a" : "b";
+    if (working_) log_.push_back("nested " + name);
+    working_ = true;
+    log_.push_back("start " + name);
+    {
+      BusyScope busy(form_);
+      if (log_.size() == 1) pressDuringTheFirst();
+      for (int i = 0; i < 20; ++i) busy.Sleep(10);
+    }
+    log_.push_back("end " + name);
+    working_ = false;
+  }
+
+  // The presses, spread over the first piece of work: the space bar on the button with the
+  // focus, a, then the others. The accessibility bus's press action shows the button pressed for
+  // 100 ms before it clicks, so the next press comes later.
+  void pressDuringTheFirst() {
+    const std::pair<int, std::function<void()>> presses[] = {
+        {20, [this] { QTest::keyClick(NativeWidget(form_).windowHandle(), Qt::Key_Space); }},
+        {40, [this] { clickThroughTheWindow(form_, *b_); }},
+        {60, [this] { pressForAssistiveTechnology(*b_); }},
+        {180, [this] { static_cast<QPushButton&>(NativeWidget(*a_)).click(); }},
+        {190, [this] { clickThroughTheWindow(form_, *b_); }},
+    };
+    for (const auto& [when, press] : presses) QTimer::singleShot(when, press);
+  }
+
+  // What a screen reader does to press a button.
+  static void pressForAssistiveTechnology(Button& button) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&NativeWidget(button));
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  }
+
+  Form form_;
+  Button* a_;
+  Button* b_;
+  std::vector<std::string> log_;
+  bool working_ = false;
+};
+
+TEST_F(PressesDuringWork, EachStartsOneMoreInOrderAfterwards) {
+  static_cast<QPushButton&>(NativeWidget(*a_)).click();
+  // The later pieces of work run from the event loop, one after another.
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (log_.size() < 12 && Clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  QTest::qWait(300);
+  const std::vector<std::string> expected = {"start a", "end a", "start a", "end a",
+                                             "start b", "end b", "start b", "end b",
+                                             "start a", "end a", "start b", "end b"};
+  EXPECT_EQ(log_, expected);
 }
 
 struct PlatformCase {
