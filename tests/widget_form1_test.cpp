@@ -3,17 +3,21 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include "fill/scan_fill.h"
 #include "platform/qt/widgets.h"
 #include "tests/call_log.h"
+#include "tests/file_access.h"
 #include "tests/temp_dir.h"
 #include "tests/widget_pixels.h"
 #include "window/form1.h"
@@ -74,7 +78,7 @@ struct ControlLayout {
 const ControlLayout kControls[] = {
     {"button1", QRect(672, 48, 104, 32), 1, true},
     {"pictureBox1", QRect(16, 16, 648, 392), 0, false},
-    {"label1", QRect(16, 416, 648, 23), 2, false},
+    {"label1", QRect(16, 416, 808, 23), 2, false},
 };
 
 TEST_F(Form1Test, LayoutTable) {
@@ -112,6 +116,7 @@ TEST_F(Form1Test, TabNeverFocusesTheDrawingArea) {
     EXPECT_EQ(QApplication::focusWidget(), &button());
   }
   EXPECT_FALSE(NativeWidget(pictureBox()).focusPolicy() & Qt::TabFocus);
+  EXPECT_EQ(NativeWidget(*control("label1")).focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(Form1Test, TheAreaIsBlankBeforeTheFirstClick) {
@@ -187,6 +192,118 @@ TEST_F(Form1Test, ClosingDuringARunEndsItAtOnce) {
     for (int x = 0; x < after.Width(); ++x) {
       ASSERT_EQ(after.GetPixel(x, y), atClose.GetPixel(x, y)) << x << "," << y;
     }
+  }
+}
+
+// The status line below the drawing area: what a run reports about its data file, in the same
+// words as on standard error, and nothing at all after a clean run.
+struct StatusCase {
+  const char* name;
+  std::function<void(const TempDir&)> makeData;
+  std::vector<std::string> facts;  // None: the line stays empty.
+};
+
+void writeData(const TempDir& dir, const std::string& content) { dir.write("data.txt", content); }
+
+const StatusCase kStatusCases[] = {
+    {"NoDataFile", [](const TempDir&) {}, {"cannot open data.txt", "No such file or directory"}},
+    {"UnreadableDataFile",
+     [](const TempDir& dir) {
+       writeData(dir, kTriangle);
+       std::filesystem::permissions(dir.path() / "data.txt", std::filesystem::perms::none);
+     },
+     {"cannot open data.txt", "Permission denied"}},
+    {"ReadingStopped",
+     [](const TempDir& dir) { writeData(dir, std::string(kTriangle) + "100 abc\n"); },
+     {"data.txt:3: reading stopped: expected a number, found \"abc\""}},
+    {"UpperEndpointFirst",
+     [](const TempDir& dir) { writeData(dir, std::string(kTriangle) + "10 20 30 40\n"); },
+     {"data.txt: 1 edge lists its upper endpoint first", "(line 3)"}},
+    {"BothOnOneLine",
+     [](const TempDir& dir) { writeData(dir, "10 20 30 40\n1 2 3 x\n"); },
+     {"data.txt:2: reading stopped", "\"x\"", "; data.txt: 1 edge lists its upper endpoint first"}},
+    {"CleanFile", [](const TempDir& dir) { writeData(dir, kTriangle); }, {}},
+};
+
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.name; }
+
+class StatusLine : public Form1Test, public testing::WithParamInterface<StatusCase> {
+ protected:
+  QLabel& label() { return dynamic_cast<QLabel&>(NativeWidget(*control("label1"))); }
+};
+
+TEST_P(StatusLine, SaysWhatWentWrongInTheWordsOfStandardError) {
+  // A press with a problem first, so that the line has something to clear.
+  writeData(dir_, "1 2 3 x\n");
+  QTest::mouseClick(&button(), Qt::LeftButton);
+  ASSERT_FALSE(control("label1")->Text().empty());
+
+  std::filesystem::remove(dir_.path() / "data.txt");
+  GetParam().makeData(dir_);
+  // Others may look into the directory, as into a home folder.
+  using std::filesystem::perms;
+  std::filesystem::permissions(dir_.path(), perms::owner_all | perms::group_read |
+                                                perms::group_exec | perms::others_read |
+                                                perms::others_exec);
+  std::vector<Segment> lines;
+  testing::internal::CaptureStderr();
+  {
+    // Root reads every file; with the file system permissions of an ordinary user, an
+    // unreadable file is unreadable to the test when run as root too.
+    const FileAccessAsNobody asNobody;
+    lines = expectedLines();
+    QTest::mouseClick(&button(), Qt::LeftButton);
+  }
+  const std::string errors = testing::internal::GetCapturedStderr();
+  QCoreApplication::processEvents();
+
+  // A line too long for the label is cut short, and shown whole as its tool tip.
+  const std::string text = control("label1")->Text();
+  const std::string shownText = label().text().toStdString();
+  if (shownText != text) {
+    EXPECT_EQ(label().toolTip().toStdString(), text);
+    ASSERT_TRUE(label().text().endsWith(QChar(0x2026))) << shownText;
+    EXPECT_TRUE(QString::fromStdString(text).startsWith(label().text().chopped(1))) << shownText;
+  }
+  EXPECT_EQ(QApplication::focusWidget() == &label(), false);
+  if (GetParam().facts.empty()) {
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(errors, "");
+  } else {
+    for (const std::string& fact : GetParam().facts) {
+      EXPECT_NE(text.find(fact), std::string::npos) << text;
+    }
+    // Each line on standard error, after the program's name, is a part of the status line.
+    std::string joined;
+    std::istringstream stream(errors);
+    for (std::string line; std::getline(stream, line);) {
+      ASSERT_EQ(line.rfind("scanfill: ", 0), 0u) << line;
+      joined += (joined.empty() ? "" : "; ") + line.substr(10);
+    }
+    EXPECT_EQ(text, joined);
+  }
+  // The drawing area shows what the run drew and nothing else.
+  const QImage picture = shown();
+  if (lines.empty()) {
+    EXPECT_TRUE(allWhite(picture));
+  } else {
+    EXPECT_TRUE(showsLines(picture, lines, false));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StatusLine, testing::ValuesIn(kStatusCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With nothing to report the status line is empty, and the strip below the drawing area shows
+// only the form's face, as if there were no line at all.
+TEST_F(Form1Test, EmptyStatusLineShowsNothing) {
+  dir_.write("data.txt", kTriangle);
+  QTest::mouseClick(&button(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  const QImage form = NativeWidget(form_).grab().toImage();
+  const QRgb face = form.pixel(16, 412);
+  for (int y = 409; y < 446; ++y) {
+    for (int x = 0; x < 840; ++x) ASSERT_EQ(form.pixel(x, y), face) << x << "," << y;
   }
 }
 

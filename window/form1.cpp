@@ -47,7 +47,7 @@ void Form1::InitializeComponent() {
   //
   label1->Location(System::Drawing::Point(16, 416));
   label1->Name("label1");
-  label1->Size(System::Drawing::Size(648, 23));
+  label1->Size(System::Drawing::Size(808, 23));
   label1->TabIndex(2);
   //
   // Form1
