@@ -6,15 +6,16 @@
 # under Wine, in a Wine session of its own started on the same X server.
 #
 # usage: e2e_test.sh SCANFILL XPROBE                                (the Linux program)
-#        e2e_test.sh SCANFILL_EXE XPROBE WINEPREFIX SEND_BM_CLICK_EXE  (the Windows one)
+#        e2e_test.sh SCANFILL_EXE XPROBE WINEPREFIX WINPROBE_EXE    (the Windows one)
 #        (KEEP=1 keeps the snapshots and logs)
 # XPROBE is the Linux build's probe (build/xprobe). WINEPREFIX is made if it does not exist.
-# SEND_BM_CLICK_EXE clicks the button from another Windows program (tests/e2e/send_bm_click.cpp).
+# WINPROBE_EXE clicks the button from another Windows program and reads the window's status line
+# (tests/e2e/winprobe.cpp).
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool or the probe missing).
 set -uo pipefail
 
 if [ $# -ne 2 ] && [ $# -ne 4 ]; then
-  echo "usage: $0 SCANFILL XPROBE [WINEPREFIX SEND_BM_CLICK_EXE]" >&2
+  echo "usage: $0 SCANFILL XPROBE [WINEPREFIX WINPROBE_EXE]" >&2
   exit 2
 fi
 scanfill=$(realpath "$1")
@@ -29,7 +30,7 @@ done
 probe=$(realpath "$probe")
 if [ -n "$wine" ]; then
   prefix=$(realpath -m "$3")
-  send_bm_click=$(realpath "$4")
+  winprobe=$(realpath "$4")
   session=$(dirname "$0")/../../tools/wine-session.sh
 fi
 
@@ -88,6 +89,45 @@ wait_pixel() { "$probe" wait "$window" $((area_x + $1)) $((area_y + $2)) "$3" "$
 snapshot() { "$probe" runs "$window" "$area_x" "$area_y" "$area_w" "$area_h" >"$1"; }
 click_button() { "$probe" click "$window" "$button_x" "$button_y"; }
 
+# The strip below the drawing area, which holds the status line. With nothing to say, it shows
+# the form's face alone, every row one run of one colour across the whole strip.
+strip_is_blank() {
+  "$probe" runs "$window" 0 412 840 30 | awk '
+    NR == 1 { colour = $4 }
+    $2 != 0 || $3 != 839 || $4 != colour { bad++ }
+    END { exit !(bad == 0 && NR == 30) }'
+}
+
+# read_status: sets status to what the status line says (the Windows program only: another
+# Windows program reads it).
+read_status() {
+  (cd "$work" && wine "$winprobe" status Form1 status.txt >winprobe.log 2>&1) ||
+    fail "the status line could not be read: $(cat "$work/winprobe.log")"
+  status=$(cat "$work/status.txt")
+}
+
+# expect_status_from_press: presses the button and waits for the run's diagnostics on standard
+# error; then the status line says the same words, the program's name aside, all on one line,
+# and the strip below the drawing area shows them. Sets said to those words.
+expect_status_from_press() {
+  local before
+  before=$(grep -c '^scanfill:' "$run_dir/stderr")
+  click_button
+  for _ in $(seq 100); do
+    [ "$(grep -c '^scanfill:' "$run_dir/stderr")" -gt "$before" ] && break
+    sleep 0.05
+  done
+  sleep 0.3
+  said=$(tr -d '\r' <"$run_dir/stderr" | grep '^scanfill:' | tail -n +$((before + 1)) |
+    sed 's/^scanfill: //' | awk '{ printf "%s%s", (NR > 1 ? "; " : ""), $0 }')
+  [ -n "$said" ] || fail "the press wrote nothing on standard error"
+  strip_is_blank && fail "the status line shows nothing, though standard error says: $said"
+  if [ -n "$wine" ]; then
+    read_status
+    [ "$status" = "$said" ] || fail "the status line says '$status', not '$said'"
+  fi
+}
+
 # expect_exit CODE MS [SINCE]: the program ends with exit status CODE within MS milliseconds of
 # now, or of SINCE (a time from now_ms).
 expect_exit() {
@@ -132,8 +172,8 @@ expect_one_more_run() {
 # bm_click: clicks the button from another Windows program with BM_CLICK, while a run is under
 # way.
 bm_click() {
-  wine "$send_bm_click" Form1 button1 >"$work/send_bm_click.log" 2>&1 ||
-    fail "BM_CLICK could not be sent: $(cat "$work/send_bm_click.log")"
+  wine "$winprobe" click Form1 button1 >"$work/winprobe.log" 2>&1 ||
+    fail "BM_CLICK could not be sent: $(cat "$work/winprobe.log")"
   snapshot "$work/clicked"
   is_partial "$work/clicked" >/dev/null || fail "the run was over before BM_CLICK was handled"
 }
@@ -174,6 +214,12 @@ wait_pixel 150 50 ff0000 10000 || fail "the outline's apex did not appear within
 snapshot "$work/end"
 is_complete "$work/end" || fail "the finished picture is wrong (above)"
 pass "the finished picture is the triangle's fill and outline, white elsewhere, row 200 empty"
+strip_is_blank || fail "after a clean run the strip below the drawing area is not blank"
+if [ -n "$wine" ]; then
+  read_status
+  [ -n "$status" ] && fail "after a clean run the status line says '$status'"
+fi
+pass "after a clean run the status line is empty and the strip below the area blank"
 
 # Iconify and restore: the window's contents are gone from the server and are painted again
 # from the kept picture.
@@ -236,6 +282,30 @@ snapshot "$work/missing"
     END { exit !(bad == 0 && edge == 2 && side == 2 * (h - 1)) }' ||
   fail "the white drawing area is not exactly 648x392 at (16,16)"
 pass "without data.txt the area at (16,16), 648x392, turns white and standard error says why"
+
+# The status line says what standard error says, for each kind of problem with the data file.
+expect_status_from_press
+case "$said" in "cannot open data.txt"*) ;; *) fail "the status line says '$said'" ;; esac
+pass "without data.txt the status line says: $said"
+printf '1 2 3 x\n' >"$run_dir/data.txt"
+expect_status_from_press
+case "$said" in *"reading stopped"*'"x"'*) ;; *) fail "the status line says '$said'" ;; esac
+pass "with text that is not a number the status line says: $said"
+printf '10 20 30 40\n' >"$run_dir/data.txt"
+expect_status_from_press
+case "$said" in *"1 edge lists its upper endpoint first"*) ;; *) fail "the status line says '$said'" ;; esac
+pass "with an edge upper endpoint first the status line says: $said"
+if [ -n "$wine" ]; then
+  # Another program holds data.txt open and shares it with nobody: it cannot be opened.
+  printf '%s\n' "$triangle" >"$run_dir/data.txt"
+  (cd "$run_dir" && exec wine "$winprobe" lock data.txt 4000 >"$work/lock.log" 2>&1) &
+  locker=$!
+  sleep 1.5
+  expect_status_from_press
+  wait "$locker" || fail "data.txt could not be locked: $(cat "$work/lock.log")"
+  case "$said" in "cannot open data.txt"*) ;; *) fail "the status line says '$said'" ;; esac
+  pass "with data.txt held by another program the status line says: $said"
+fi
 
 # Closing during a run ends the run at once and the program with it: it exits with 0 within
 # 100 ms of the request, the click it was holding (under Wine) dropped. The window is gone from the screen

@@ -8,6 +8,8 @@
 //   xprobe frame ID                              -> "X Y W H" of the frame that holds ID
 //   xprobe start TITLE TIMEOUT_MS PROGRAM [ARG]  -> "PID VIEWABLE_MS PAINTED_MS"
 //   xprobe click ID X Y
+//   xprobe press ID X Y HOLD_MS                  -> presses the first button at X,Y, holds it
+//                                                   HOLD_MS, releases it
 //   xprobe wait ID X Y COLOUR TIMEOUT_MS         -> milliseconds until the pixel has COLOUR
 //   xprobe time ID X Y TIMEOUT_MS [PX PY COLOUR]...
 //                                                -> clicks X,Y, then waits for each pixel in
@@ -111,6 +113,13 @@ int startCommand(int argc, char** argv) {
 int clickCommand(int argc, char** argv) {
   if (argc != 5) usage();
   click(number(argv[2]), number(argv[3]), number(argv[4]));
+  return 0;
+}
+
+int pressCommand(int argc, char** argv) {
+  if (argc != 6) usage();
+  press(number(argv[2]), number(argv[3]), number(argv[4]),
+        std::chrono::milliseconds(number(argv[5])));
   return 0;
 }
 
@@ -222,6 +231,8 @@ int main(int argc, char** argv) {
     result = startCommand(argc, argv);
   else if (command == "click")
     result = clickCommand(argc, argv);
+  else if (command == "press")
+    result = pressCommand(argc, argv);
   else if (command == "wait")
     result = waitCommand(argc, argv);
   else if (command == "time")

@@ -56,6 +56,8 @@ bool waitForPixel(Window window, int x, int y, unsigned long wanted, Clock::time
                   double timeoutMs);
 // A press and release of the first button at a client position, through XTest.
 void click(Window window, int x, int y);
+// The same with the button held down for `hold` in between.
+void press(Window window, int x, int y, std::chrono::milliseconds hold);
 
 // The commands of xprobe_liveness.cpp; each returns the probe's exit status.
 int pingsCommand(int argc, char** argv);

@@ -146,10 +146,16 @@ bool waitForPixel(Window window, int x, int y, unsigned long wanted, Clock::time
   return true;
 }
 
-void click(Window window, int x, int y) {
+void click(Window window, int x, int y) { press(window, x, y, std::chrono::milliseconds(0)); }
+
+void press(Window window, int x, int y, std::chrono::milliseconds hold) {
   Rect area = clientArea(window);
   XTestFakeMotionEvent(display, DefaultScreen(display), area.x + x, area.y + y, CurrentTime);
   XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  if (hold.count() > 0) {
+    XSync(display, False);
+    std::this_thread::sleep_for(hold);
+  }
   XTestFakeButtonEvent(display, 1, False, CurrentTime);
   XSync(display, False);
 }
