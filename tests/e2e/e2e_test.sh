@@ -36,6 +36,7 @@ fi
 
 source "$(dirname "$0")/xserver.sh"
 source "$(dirname "$0")/triangle.sh"
+source "$(dirname "$0")/form1.sh"
 work=$(mktemp -d)
 programs=()
 cleanup() {
@@ -46,12 +47,6 @@ cleanup() {
   if [ -n "${KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-pass() { echo "ok - $*"; }
 
 start_xvfb "$work" || fail "no X server could be started: $(cat "$work/xvfb.log")"
 start_openbox "$work" || fail "openbox did not start: $(cat "$work/openbox.log")"
@@ -65,13 +60,7 @@ else
   launcher=()
 fi
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
 # --- The program, its window and its picture ---------------------------------------------------
-
-# Client coordinates of the drawing area and of the button's middle, where a person clicks.
-area_x=16 area_y=16 area_w=648 area_h=392
-button_x=$((672 + 104 / 2)) button_y=$((48 + 32 / 2))
 
 # start_program DIR: runs the program in DIR, its output in files there; sets program (its pid;
 # wine becomes the Windows process) and window (its X window id).
@@ -85,14 +74,10 @@ start_program() {
   [ "$width"x"$height" = 840x446 ] || fail "client area is ${width}x$height, not 840x446"
 }
 
-wait_pixel() { "$probe" wait "$window" $((area_x + $1)) $((area_y + $2)) "$3" "$4" >/dev/null; }
-snapshot() { "$probe" runs "$window" "$area_x" "$area_y" "$area_w" "$area_h" >"$1"; }
-click_button() { "$probe" click "$window" "$button_x" "$button_y"; }
-
 # The strip below the drawing area, which holds the status line. With nothing to say, it shows
 # the form's face alone, every row one run of one colour across the whole strip.
 strip_is_blank() {
-  "$probe" runs "$window" 0 412 840 30 | awk '
+  "$probe" runs "$window" "$form_x" $((form_y + 412)) 840 30 | awk '
     NR == 1 { colour = $4 }
     $2 != 0 || $3 != 839 || $4 != colour { bad++ }
     END { exit !(bad == 0 && NR == 30) }'
@@ -139,34 +124,6 @@ expect_exit() {
   wait "$program"
   status=$?
   [ "$status" -eq "$1" ] || fail "the program exited with $status, not $1"
-}
-
-# expect_one_more_run START_MS HOW: a run is under way and one more was asked for (HOW) while it
-# ran. The screen shows the fill growing, then starting again from fewer rows to the complete
-# picture, and no third run follows. Two runs take at least 2 x 149 x 10 ms from START_MS.
-expect_one_more_run() {
-  local most=0 refilled=0 elapsed_ms
-  for _ in $(seq 400); do
-    snapshot "$work/again"
-    if rows=$(is_partial "$work/again"); then
-      [ "$rows" -lt $((most - 10)) ] && refilled=1
-      [ "$rows" -gt "$most" ] && most=$rows
-    elif is_complete "$work/again" 2>/dev/null; then
-      [ "$refilled" = 1 ] && break
-    else
-      show_partial_diff "$work/again"
-      fail "during the runs the screen showed neither the first spans nor the whole picture"
-    fi
-    sleep 0.02
-  done
-  elapsed_ms=$(($(now_ms) - $1))
-  [ "$refilled" = 1 ] || fail "no second run after $2: the fill never started again"
-  is_complete "$work/again" || fail "the second run did not end in the complete picture"
-  [ "$elapsed_ms" -ge 2980 ] || fail "two runs took $elapsed_ms ms, less than 2 x 1490 ms"
-  sleep 0.5
-  snapshot "$work/after"
-  is_complete "$work/after" 2>/dev/null || fail "a third run started after $2"
-  pass "$2 during a run gives one more complete run ($elapsed_ms ms for both)"
 }
 
 # bm_click: clicks the button from another Windows program with BM_CLICK, while a run is under
