@@ -28,9 +28,11 @@ struct Pen {
   float width;
 };
 
-// Where a fill run draws. The run relies on each call's effect being visible by the time the
-// call returns; coordinates are pixels of the drawing area, origin at its top-left corner, and
-// anything outside the area is clipped by the surface.
+// Where a fill run draws. Each call's effect must reach the screen by the end of the run's next
+// pause or keep-alive call at the latest: a surface on a window may keep what is drawn and
+// show it when the window next handles its events, which the run lets it do then. Coordinates
+// are pixels of the drawing area, origin at its top-left corner, and anything outside the area
+// is clipped by the surface.
 class Surface {
  public:
   virtual ~Surface() = default;
