@@ -1,0 +1,79 @@
+#!/bin/bash
+# End-to-end test of presses through the accessibility bus, the way a screen reader presses a
+# button: the program runs in its own X server and its own session bus with the accessibility
+# bus, a run is started with the mouse, and two presses of button1 come through the bus a second
+# apart while it goes on. Each must give exactly one more complete run, one after another.
+#
+# usage: accessibility_test.sh SCANFILL XPROBE   (KEEP=1 keeps the scratch directory)
+# Exit status: 0 passed, 1 failed, 77 skipped (a tool missing).
+set -uo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 SCANFILL XPROBE" >&2
+  exit 2
+fi
+launcher=/usr/libexec/at-spi-bus-launcher
+for tool in Xvfb xprop dbus-run-session "$launcher" /usr/bin/python3; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "skipped: no pyatspi"; exit 77; }
+
+# The rest runs inside a session bus of its own.
+if [ -z "${SCANFILL_IN_SESSION:-}" ]; then
+  SCANFILL_IN_SESSION=1 exec dbus-run-session -- "$0" "$@"
+fi
+scanfill=$(realpath "$1")
+probe=$(realpath "$2")
+press_button=$(dirname "$(realpath "$0")")/press_button.py
+
+source "$(dirname "$0")/xserver.sh"
+source "$(dirname "$0")/form1.sh"
+work=$(mktemp -d)
+program=
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null
+  [ -n "${bus:-}" ] && kill "$bus" 2>/dev/null
+  stop_x
+  if [ -n "${KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+start_xvfb "$work" || fail "no X server could be started: $(cat "$work/xvfb.log")"
+use_x_for_qt
+"$launcher" --launch-immediately >"$work/bus.log" 2>&1 &
+bus=$!
+# Qt offers its widgets on the bus only when asked to or when a screen reader runs.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+# A rectangle 360 rows high: rows 0 to 359 each draw one span, so a run takes 3.6 s.
+printf '10 360 10 0\n300 360 300 0\n' >"$work/data.txt"
+(cd "$work" && exec "$scanfill" </dev/null >"$work/stdout" 2>"$work/stderr") &
+program=$!
+read -r window _ < <("$probe" find Form1 "$program" 20000) ||
+  fail "no viewable window titled Form1 within 20 s"
+
+# Row 300 is white from a run's clear until that run fills it, and red from then until the next
+# run's clear: each run shows there as one change to white and one back to red.
+row_300() { "$probe" runs "$window" $((area_x + 100)) $((area_y + 300)) 1 1 | cut -d ' ' -f 4; }
+
+start_ms=$(now_ms)
+click_button
+/usr/bin/python3 "$press_button" scanfill button1 2 1 >"$work/press.log" 2>&1 &
+presser=$!
+changes=() last=
+while [ $(($(now_ms) - start_ms)) -lt 16000 ]; do
+  colour=$(row_300)
+  colour=${colour:-ffffff}
+  if [ "$colour" != "$last" ]; then
+    changes+=("$colour")
+    last=$colour
+  fi
+  sleep 0.02
+done
+wait "$presser" || fail "the presses could not be made: $(cat "$work/press.log")"
+[ "$(grep -c pressed "$work/press.log")" = 2 ] || fail "not both presses were made"
+# Before the first clear the area shows the form's face, not white.
+seen=$(printf '%s\n' "${changes[@]}" | grep -E '^(ffffff|ff0000)$' | tr '\n' ' ')
+[ "$seen" = "ffffff ff0000 ffffff ff0000 ffffff ff0000 " ] ||
+  fail "row 300 changed as '$seen', not as three runs one after another"
+pass "two presses through the accessibility bus during a run give two more complete runs"
