@@ -12,8 +12,10 @@ namespace Scanfill {
 namespace {
 
 // Truncation toward zero, saturating at the int range. Written apart from the core's own
-// helper so that the two routes share nothing but the edge reader.
+// helper so that the two routes share nothing but the edge reader. NaN is never drawn; were it
+// asked for, std::clamp would hand it back unchanged, so it is answered before the conversion.
 int toPixel(double value) {
+  if (std::isnan(value)) return INT_MIN;
   const double clamped =
       std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
   return static_cast<int>(std::trunc(clamped));

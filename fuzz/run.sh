@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz target with clang in the given build directory and fuzzes the fill for a
-# bounded time, starting from the test data files. Fails on any finding; a finding is kept as
-# BUILD_DIR/fuzz-findings/crash-*, leak-* or timeout-*, to be turned into a case in tests/data.
+# bounded time, starting from the test data files and the seeds in fuzz/seeds (numbers at the
+# ends of the double range, rows where doubles are 2 apart). Fails on any finding; a finding is
+# kept as BUILD_DIR/fuzz-findings/crash-*, leak-* or timeout-*, to be turned into a case in
+# tests/data.
 #
 # Usage: fuzz/run.sh BUILD_DIR [SECONDS]   (SECONDS defaults to 60)
 set -euo pipefail
@@ -19,7 +21,7 @@ cmake --build "$build_dir" --target fill_fuzz -j2
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 shopt -s nullglob
-cp "$source_dir"/tests/data/*.txt "$corpus"/
+cp "$source_dir"/tests/data/*.txt "$source_dir"/fuzz/seeds/*.txt "$corpus"/
 cp "$source_dir"/examples/data.txt "$corpus"/example.txt
 findings="$(cd "$build_dir" && pwd)/fuzz-findings"
 mkdir -p "$findings"
