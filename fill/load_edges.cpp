@@ -1,6 +1,7 @@
 #include "fill/load_edges.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,7 +21,9 @@ constexpr std::size_t kListedLines = 3;    // Line numbers listed for edges stor
 // White space as the classic locale knows it: space, \t, \n, \v, \f and \r.
 bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Walks the records of one input, counting lines so that problems can be located.
+// Walks the records of one input, counting lines so that problems can be located. Lines and
+// records are counted in 64 bits on every system: a file of a few gigabytes holds more than
+// 2^31 of them, and a long is 32 bits on 64-bit Windows.
 class RecordReader {
  public:
   RecordReader(std::istream& in, Heartbeat& heartbeat) : in_(in), heartbeat_(heartbeat) {}
@@ -72,13 +75,13 @@ class RecordReader {
     return true;
   }
 
-  long line() const { return line_; }
+  std::int64_t line() const { return line_; }
   bool atEnd() const { return in_.rdbuf()->sgetc() == EOF; }
 
  private:
   std::istream& in_;
   Heartbeat& heartbeat_;
-  long line_ = 1;
+  std::int64_t line_ = 1;
 };
 
 // Shows a piece of the input in a message: printable ASCII as it is, anything else escaped, so
@@ -100,13 +103,13 @@ std::string quote(const std::string& text, bool cut) {
 // Reads the input again from its start up to the number that could not be read and returns
 // the text that stands there. Keeping positions while reading would cost a system call per
 // record on a file stream; this runs once, and only when reading has failed.
-std::string textOfFailedNumber(std::istream& in, long recordsRead, int numbersRead,
+std::string textOfFailedNumber(std::istream& in, std::int64_t recordsRead, int numbersRead,
                                Heartbeat& heartbeat) {
   in.clear();
   if (!in.seekg(0)) return quote("", false);
   RecordReader reader(in, heartbeat);
   double values[kNumbersPerRecord];
-  for (long i = 0; i < recordsRead && heartbeat.beat(); ++i) {
+  for (std::int64_t i = 0; i < recordsRead && heartbeat.beat(); ++i) {
     reader.readNumbers(values);
     reader.skipSeparator();
   }
@@ -155,7 +158,8 @@ class EdgeBlocks {
   std::size_t count_ = 0;
 };
 
-std::string upsideDownReport(const char* name, long count, const std::vector<long>& lines) {
+std::string upsideDownReport(const char* name, std::int64_t count,
+                             const std::vector<std::int64_t>& lines) {
   std::string report = std::string(name) + ": " + std::to_string(count) +
                        (count == 1 ? " edge lists its upper endpoint first and takes"
                                    : " edges list their upper endpoint first and take") +
@@ -163,7 +167,7 @@ std::string upsideDownReport(const char* name, long count, const std::vector<lon
   for (std::size_t i = 0; i < lines.size(); ++i) {
     report += (i == 0 ? " " : ", ") + std::to_string(lines[i]);
   }
-  if (count > static_cast<long>(lines.size())) report += ", ...";
+  if (count > static_cast<std::int64_t>(lines.size())) report += ", ...";
   return report + ")";
 }
 
@@ -180,14 +184,14 @@ void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& d
   hrany.clear();
   RecordReader reader(in, heartbeat);
   EdgeBlocks edges;
-  long recordsRead = 0;
-  long upsideDown = 0;
-  std::vector<long> upsideDownLines;
+  std::int64_t recordsRead = 0;
+  std::int64_t upsideDown = 0;
+  std::vector<std::int64_t> upsideDownLines;
 
   // A run that is told to stop reports nothing about the part of the file it did not read.
   for (;;) {
     if (!reader.skipSpace()) return;
-    const long line = reader.line();
+    const std::int64_t line = reader.line();
     double v[kNumbersPerRecord];
     const auto [count, endOfInput] = reader.readNumbers(v);
     if (heartbeat.stopped()) return;
@@ -198,7 +202,7 @@ void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& d
                     ": reading stopped: the file ends inside the record that starts here (" +
                     std::to_string(count) + " of 4 numbers)");
       } else if (diagnostics && !endOfInput) {
-        const long failedLine = reader.line();
+        const std::int64_t failedLine = reader.line();
         const std::string text = textOfFailedNumber(in, recordsRead, count, heartbeat);
         if (heartbeat.stopped()) return;
         diagnostics(std::string(name) + ":" + std::to_string(failedLine) +
@@ -210,7 +214,7 @@ void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& d
     const auto [x1, y1, x2, y2] = v;
     if (y1 - y2 != 0.0) {
       edges.add({x1, y1, x2, y2, (x1 - x2) / (y1 - y2)});
-      if (y1 < y2 && upsideDown++ < static_cast<long>(kListedLines)) {
+      if (y1 < y2 && upsideDown++ < static_cast<std::int64_t>(kListedLines)) {
         upsideDownLines.push_back(line);
       }
     }

@@ -4,6 +4,7 @@
 // The big files are made at test time in the test's own directory.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -47,9 +48,9 @@ class RunSummary : public Surface {
   // The last line drawn is part of the outline when no pause followed it.
   void finish() { closeOutlineLine(); }
 
-  long clears = 0;
-  long spans = 0;
-  long outlineLines = 0;
+  std::int64_t clears = 0;
+  std::int64_t spans = 0;
+  std::int64_t outlineLines = 0;
   std::string firstSpan, lastSpan, firstOutline, lastOutline;
   bool wellFormed = true;
 
@@ -66,9 +67,9 @@ class RunSummary : public Surface {
 
 struct Outcome {
   std::size_t edges;  // Edges loaded.
-  long spans;
+  std::int64_t spans;
   std::string firstSpan, lastSpan;
-  long outlineLines;
+  std::int64_t outlineLines;
   std::string firstOutline, lastOutline;
   // Facts that the one diagnostic line must name; none means the run says nothing.
   std::vector<std::string> diagnostic;
@@ -89,13 +90,13 @@ std::function<void(const TempDir&)> data(std::string content) {
 // The example triangle without its base, for which the rules give 149 spans from row 51
 // (149-150) to row 199 (100-199) and the outline (100,199)-(150,50), (199,199)-(150,50).
 const std::string kTriangle = "100 200 150 50\n200 200 150 50\n";
-constexpr long kTriangleSpans = 149;
+constexpr std::int64_t kTriangleSpans = 149;
 const char* const kTriangleFirstSpan = "line 149 51 150 51";
 const char* const kTriangleLastSpan = "line 100 199 199 199";
 const char* const kTriangleFirstOutline = "line 100 199 150 50";
 const char* const kTriangleLastOutline = "line 199 199 150 50";
 
-Outcome triangleWith(std::size_t edges, long outlineLines, std::string firstOutline,
+Outcome triangleWith(std::size_t edges, std::int64_t outlineLines, std::string firstOutline,
                      std::vector<std::string> diagnostic = {}) {
   return {edges,        kTriangleSpans,          kTriangleFirstSpan,   kTriangleLastSpan,
           outlineLines, std::move(firstOutline), kTriangleLastOutline, std::move(diagnostic)};
