@@ -2,14 +2,15 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
 
 #include "fill/read_number.h"
+#include "fill/shown_text.h"
 
 namespace Scanfill {
 namespace {
@@ -85,16 +86,15 @@ class RecordReader {
 };
 
 // Shows a piece of the input in a message: printable ASCII as it is, anything else escaped, so
-// that a binary file cannot send control sequences to the user's terminal.
+// that a binary file cannot send control sequences to the user's terminal. Quotes and
+// backslashes are escaped too, so that the quoted text cannot be mistaken for anything else.
 std::string quote(const std::string& text, bool cut) {
   std::string quoted = "\"";
   for (const unsigned char c : text) {
     if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
       quoted += static_cast<char>(c);
     } else {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      quoted += escaped;
+      appendEscapedByte(quoted, c);
     }
   }
   return quoted + (cut ? "...\"" : "\"");
@@ -171,6 +171,28 @@ std::string upsideDownReport(const char* name, std::int64_t count,
   return report + ")";
 }
 
+// The folder the data file is looked for in, the current working directory, as a message shows
+// it: in UTF-8 on every system, control characters escaped. Empty when it cannot be told, or
+// cannot be written as UTF-8 (a Windows name holding half a surrogate pair).
+std::string workingFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  if (error) return {};
+  try {
+    const std::u8string text = folder.u8string();
+    return escapeForDisplay(std::string(text.begin(), text.end()));
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// The line saying that the data file cannot be opened: where it was looked for, and why not.
+std::string cannotOpen(const std::string& reason) {
+  const std::string folder = workingFolder();
+  return std::string("cannot open ") + kDataFileName + (folder.empty() ? "" : " in " + folder) +
+         ": " + reason;
+}
+
 }  // namespace
 
 void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
@@ -238,8 +260,7 @@ bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, Heartb
   std::error_code ignored;
   if (std::filesystem::is_directory(kDataFileName, ignored)) {
     if (diagnostics) {
-      diagnostics(std::string("cannot open ") + kDataFileName + ": " +
-                  std::make_error_code(std::errc::is_a_directory).message());
+      diagnostics(cannotOpen(std::make_error_code(std::errc::is_a_directory).message()));
     }
     return false;
   }
@@ -248,8 +269,7 @@ bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, Heartb
   if (!file) {
     if (diagnostics) {
       const int error = errno;
-      diagnostics(std::string("cannot open ") + kDataFileName + ": " +
-                  (error != 0 ? std::strerror(error) : "unknown error"));
+      diagnostics(cannotOpen(error != 0 ? std::strerror(error) : "unknown error"));
     }
     return false;
   }
