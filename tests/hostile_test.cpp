@@ -14,6 +14,7 @@
 
 #include "fill/scan_fill.h"
 #include "tests/temp_dir.h"
+#include "tests/unreadable_file.h"
 
 namespace Scanfill {
 namespace {
@@ -338,30 +339,29 @@ TEST_P(HostileData, RunEndsWithTheCallsTheRulesGive) {
 INSTANTIATE_TEST_SUITE_P(Cases, HostileData, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A data file that exists but cannot be opened: the area is cleared and stays white, and the
+// diagnostic names the folder and the reason. The run may take place in another process (see
+// whileUnreadable), so it reports what it did as text.
 TEST(HostileDataFile, UnreadableFileLeavesTheAreaWhite) {
   const TempDir dir;
   writeData(dir, kTriangle);
-  const std::filesystem::path data = dir.path() / "data.txt";
-  std::filesystem::permissions(data, std::filesystem::perms::none);
-  if (std::ifstream(data)) {
-    // Writable again, so that Windows lets the directory be removed.
-    std::filesystem::permissions(data, std::filesystem::perms::owner_all);
-    GTEST_SKIP() << "the file can still be read: root reads every file, and on Windows "
-                    "permissions only make a file read-only";
-  }
-  RunSummary summary;
-  std::vector<hrana> hrany{{1, 2, 3, 4, 5}};
-  std::vector<std::string> diagnostics;
-  scanFill(summary, Pen(Color::Red), hrany, summary.pause(),
-           [&diagnostics](const std::string& line) { diagnostics.push_back(line); });
-  summary.finish();
-  EXPECT_TRUE(summary.wellFormed);
-  EXPECT_EQ(summary.clears, 1);
-  EXPECT_EQ(summary.spans + summary.outlineLines, 0);
-  EXPECT_TRUE(hrany.empty());
-  ASSERT_EQ(diagnostics.size(), 1u);
-  EXPECT_NE(diagnostics[0].find("cannot open data.txt"), std::string::npos) << diagnostics[0];
-  EXPECT_NE(diagnostics[0].find("Permission denied"), std::string::npos) << diagnostics[0];
+  const std::string result = whileUnreadable(dir.path() / "data.txt", [] {
+    RunSummary summary;
+    std::vector<hrana> hrany{{1, 2, 3, 4, 5}};
+    std::vector<std::string> diagnostics;
+    scanFill(summary, Pen(Color::Red), hrany, summary.pause(),
+             [&diagnostics](const std::string& line) { diagnostics.push_back(line); });
+    summary.finish();
+    std::string text = "well formed " + std::to_string(summary.wellFormed) + ", clears " +
+                       std::to_string(summary.clears) + ", lines " +
+                       std::to_string(summary.spans + summary.outlineLines) + ", edges " +
+                       std::to_string(hrany.size()) + "\n";
+    for (const std::string& line : diagnostics) text += line + "\n";
+    return text;
+  });
+  const std::u8string folder = std::filesystem::current_path().u8string();
+  EXPECT_EQ(result, "well formed 1, clears 1, lines 0, edges 0\ncannot open data.txt in " +
+                        std::string(folder.begin(), folder.end()) + ": Permission denied\n");
 }
 
 }  // namespace
