@@ -1,5 +1,6 @@
 #include "fill/load_edges.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -128,14 +129,19 @@ std::string textOfFailedNumber(std::istream& in, std::int64_t recordsRead, int n
 
 // The edges read so far, gathered in blocks of a fixed size: a list that grew by doubling would
 // now and then copy all it holds in one go, tens of milliseconds for a million edges. Once the
-// reading is over, the blocks go into the list a block at a time.
+// reading is over, the blocks go into the list a block at a time. The first block starts small
+// and doubles up to the full size, so that a file of a few edges takes memory for a few edges,
+// not 640 kB; no doubling copies more than one block.
 class EdgeBlocks {
  public:
   void add(const hrana& e) {
     if (blocks_.empty() || blocks_.back().size() == kBlockSize) {
-      blocks_.emplace_back().reserve(kBlockSize);
+      const std::size_t room = blocks_.empty() ? kFirstBlockSize : kBlockSize;
+      blocks_.emplace_back().reserve(room);
     }
-    blocks_.back().push_back(e);
+    std::vector<hrana>& block = blocks_.back();
+    if (block.size() == block.capacity()) block.reserve(std::min(2 * block.size(), kBlockSize));
+    block.push_back(e);
     ++count_;
   }
 
@@ -153,6 +159,7 @@ class EdgeBlocks {
 
  private:
   static constexpr std::size_t kBlockSize = 16384;
+  static constexpr std::size_t kFirstBlockSize = 64;
 
   std::vector<std::vector<hrana>> blocks_;
   std::size_t count_ = 0;

@@ -17,6 +17,13 @@ cmake -S "$source_dir" -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ \
   -DSCANFILL_WINDOW=OFF -DSCANFILL_BENCH=OFF >/dev/null
 cmake --build "$build_dir" --target fill_fuzz -j2
 
+# Every run writes its input to a data file in a temporary directory and the fill reads it
+# back. On a disk file system truncating and rewriting that file costs as much as the rest of
+# the run; a memory file system, where Linux offers one, about doubles the runs per second.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
+
 # libFuzzer adds what it finds to the corpus, so it works on a copy of the seeds.
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
