@@ -151,8 +151,9 @@ class EdgeBlocks {
     hrany.reserve(hrany.size() + count_);
     for (std::vector<hrana>& block : blocks_) {
       hrany.insert(hrany.end(), block.begin(), block.end());
+      const std::size_t moved = block.size();
       std::vector<hrana>().swap(block);
-      if (!heartbeat.beat(kBlockSize)) return false;
+      if (!heartbeat.beat(moved)) return false;
     }
     return true;
   }
