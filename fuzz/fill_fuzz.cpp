@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -33,10 +34,10 @@ namespace {
 constexpr double kBaselineWork = 1e6;
 
 // A run may legitimately draw up to about two billion spans, which cost nothing here but time.
-// The pause stops a run after a number of spans by throwing, so such input ends quickly while a
-// run that works long without drawing still shows up as a timeout; the baseline then checks the
-// rows up to the one where the run stopped. A run whose rows the baseline can walk in full may
-// draw this many spans, and is compared whole when it draws no more.
+// The pause stops a run after a number of spans by throwing, so such input ends quickly; the
+// baseline then checks the rows up to the one where the run stopped. A run whose rows the
+// baseline can walk in full may draw this many spans, and is compared whole when it draws no
+// more.
 constexpr std::int64_t kSpanBudget = 20000;
 // A run with more rows than the baseline can walk is compared with it only up to where it
 // stopped, and twenty thousand spans would cost many times what the rest of a run costs: it
@@ -44,6 +45,14 @@ constexpr std::int64_t kSpanBudget = 20000;
 constexpr std::int64_t kSpanBudgetBeyondTheBaseline = 1000;
 
 struct SpanBudgetSpent {};
+
+// A run may also legitimately work long without drawing: two edges whose crossings coincide on
+// every one of two billion rows are walked row by row, which takes seconds in a plain build and
+// minutes here. The keep-alive, which a run calls after every pause and at least every 5 ms of
+// work, stops a run once it has worked this long (a few hundred times what most runs take);
+// the run must then draw nothing more. A run that works long without calling it still shows up
+// as a timeout.
+constexpr std::chrono::milliseconds kWorkBudget{100};
 
 // The private directory where each input becomes the data file. The run changes into it only
 // for the fill, so that paths given to libFuzzer stay relative to where it was started.
@@ -244,20 +253,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<hrana> hrany;
   const Pen pero(Color::Red);
   bool finished = true;
+  std::size_t callsWhenStopped = 0;
+  bool toldToStop = false;
   {
     const InWorkDirectory cwd;
     std::FILE* file = std::fopen(kDataFileName, "wb");
     if (file == nullptr) std::abort();
     if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
     std::fclose(file);
+    const auto start = std::chrono::steady_clock::now();
+    const KeepAlive keepAlive = [&] {
+      if (std::chrono::steady_clock::now() - start < kWorkBudget) return true;
+      toldToStop = true;
+      callsWhenStopped = core.calls.size();
+      return false;
+    };
     try {
-      scanFill(core, pero, hrany, core.pause(), checkDiagnostic);
+      scanFill(core, pero, hrany, core.pause(), checkDiagnostic, keepAlive);
     } catch (const SpanBudgetSpent&) {
       finished = false;
     }
   }
+  if (toldToStop) {
+    check(core.calls.size() == callsWhenStopped, "the run drew on after it was told to stop");
+    finished = false;
+  }
   const std::size_t outlineStart = checkShape(core.calls);
-  check(loaded.size() == hrany.size(), "reading from memory and from the file differ");
+  // A run told to stop while reading leaves no edges.
+  check(loaded.size() == hrany.size() || (toldToStop && hrany.empty()),
+        "reading from memory and from the file differ");
   if (finished) {
     const auto drawn =
         std::count_if(hrany.begin(), hrany.end(), [](const hrana& e) { return !hasNan(e); });
@@ -266,17 +290,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // The baseline walks the rows of the whole run that can hold a span when they are few enough.
-  // Of a run stopped by the span budget it walks the rows up to the one where the run stopped,
-  // when those are few enough, and is stopped by the same budget.
+  // Of a stopped run it walks the rows up to the one of the last span, when those are few
+  // enough, and stops after as many spans.
   std::int64_t lastRow = lastRowWithASpan;
+  std::int64_t baselineBudget = INT64_MAX;
   if (finished) {
     if (!walkedInFull) return 0;
   } else {
+    const std::int64_t spans = static_cast<std::int64_t>(outlineStart - 1) / 2;
+    if (spans == 0 || (toldToStop && hrany.empty())) return 0;
     lastRow = core.calls[outlineStart - 2].y1;
     if (static_cast<double>(lastRow + 1) * work > kBaselineWork) return 0;
+    baselineBudget = spans - 1;
   }
   static std::vector<Call> baselineCalls;
-  Recorder baseline(baselineCalls, finished ? INT64_MAX : spanBudget);
+  Recorder baseline(baselineCalls, baselineBudget);
   baseline.Clear(Color::White);
   bool baselineFinished = true;
   try {
@@ -288,11 +316,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(loaded.empty() ||
             std::memcmp(loaded.data(), hrany.data(), loaded.size() * sizeof(hrana)) == 0,
         "the baseline and the core leave different edges");
-  // A run stopped by the budget drew no outline; the baseline, walking no further than the row
-  // where it stopped, draws its own after that row unless the budget stopped it too, as it
-  // does when it agrees.
+  // Of a stopped run, only the spans are compared: it may have been stopped while it drew the
+  // outline. The baseline stops after as many spans when it agrees; if it goes on to draw its
+  // outline instead, that is left out, and its spans tell the difference.
   std::vector<Call>& walked = baseline.calls;
-  if (!finished && baselineFinished) walked.resize(checkShape(walked));
+  if (!finished) {
+    core.calls.resize(outlineStart);
+    if (baselineFinished) walked.resize(checkShape(walked));
+  }
   check(walked == core.calls, "the baseline and the core draw differently");
   return 0;
 }

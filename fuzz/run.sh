@@ -35,8 +35,8 @@ mkdir -p "$findings"
 
 log="$build_dir/fuzz.log"
 status=0
-# A single run taking 10 s is a hang: with the target's span budget no legitimate input needs
-# more than a fraction of a second.
+# A single run taking 10 s is a hang: the target stops every run after a budget of spans and
+# one of work, so no legitimate input needs more than a fraction of a second.
 "$build_dir/fuzz/fill_fuzz" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
   -dict="$source_dir/fuzz/fill.dict" -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 ||
   status=$?
