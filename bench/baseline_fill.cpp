@@ -12,8 +12,10 @@ namespace Scanfill {
 namespace {
 
 // Truncation toward zero, saturating at the int range. Written apart from the core's own
-// helper so that the two routes share nothing but the edge reader.
+// helper so that the two routes share nothing but the edge reader. NaN is never drawn; were it
+// asked for, std::clamp would hand it back unchanged, so it is answered before the conversion.
 int toPixel(double value) {
+  if (std::isnan(value)) return INT_MIN;
   const double clamped =
       std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
   return static_cast<int>(std::trunc(clamped));
@@ -23,6 +25,11 @@ int toPixel(double value) {
 
 void baselineFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany,
                   const Pause& sleep) {
+  baselineFillUpTo(grafika, pero, hrany, sleep, INT_MAX);
+}
+
+void baselineFillUpTo(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany,
+                      const Pause& sleep, std::int64_t lastRow) {
   for (hrana& e : hrany) {
     e.y1 = e.y1 - 1.0;
     e.x1 = ((e.k * e.y1) - (e.k * e.y2)) + e.x2;
@@ -32,7 +39,7 @@ void baselineFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany,
     if (limit < e.y1) limit = e.y1;
   }
   std::set<double> xs;
-  for (std::int64_t y = 0; y <= INT_MAX && static_cast<double>(y) <= limit; ++y) {
+  for (std::int64_t y = 0; y <= lastRow && y <= INT_MAX && static_cast<double>(y) <= limit; ++y) {
     const double row = static_cast<double>(y);
     for (const hrana& e : hrany) {
       if (e.y2 <= row && row <= e.y1) {

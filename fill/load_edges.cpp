@@ -1,14 +1,17 @@
 #include "fill/load_edges.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
 
 #include "fill/read_number.h"
+#include "fill/shown_text.h"
 
 namespace Scanfill {
 namespace {
@@ -20,7 +23,9 @@ constexpr std::size_t kListedLines = 3;    // Line numbers listed for edges stor
 // White space as the classic locale knows it: space, \t, \n, \v, \f and \r.
 bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Walks the records of one input, counting lines so that problems can be located.
+// Walks the records of one input, counting lines so that problems can be located. Lines and
+// records are counted in 64 bits on every system: a file of a few gigabytes holds more than
+// 2^31 of them, and a long is 32 bits on 64-bit Windows.
 class RecordReader {
  public:
   RecordReader(std::istream& in, Heartbeat& heartbeat) : in_(in), heartbeat_(heartbeat) {}
@@ -72,26 +77,25 @@ class RecordReader {
     return true;
   }
 
-  long line() const { return line_; }
+  std::int64_t line() const { return line_; }
   bool atEnd() const { return in_.rdbuf()->sgetc() == EOF; }
 
  private:
   std::istream& in_;
   Heartbeat& heartbeat_;
-  long line_ = 1;
+  std::int64_t line_ = 1;
 };
 
 // Shows a piece of the input in a message: printable ASCII as it is, anything else escaped, so
-// that a binary file cannot send control sequences to the user's terminal.
+// that a binary file cannot send control sequences to the user's terminal. Quotes and
+// backslashes are escaped too, so that the quoted text cannot be mistaken for anything else.
 std::string quote(const std::string& text, bool cut) {
   std::string quoted = "\"";
   for (const unsigned char c : text) {
     if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
       quoted += static_cast<char>(c);
     } else {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      quoted += escaped;
+      appendEscapedByte(quoted, c);
     }
   }
   return quoted + (cut ? "...\"" : "\"");
@@ -100,13 +104,13 @@ std::string quote(const std::string& text, bool cut) {
 // Reads the input again from its start up to the number that could not be read and returns
 // the text that stands there. Keeping positions while reading would cost a system call per
 // record on a file stream; this runs once, and only when reading has failed.
-std::string textOfFailedNumber(std::istream& in, long recordsRead, int numbersRead,
+std::string textOfFailedNumber(std::istream& in, std::int64_t recordsRead, int numbersRead,
                                Heartbeat& heartbeat) {
   in.clear();
   if (!in.seekg(0)) return quote("", false);
   RecordReader reader(in, heartbeat);
   double values[kNumbersPerRecord];
-  for (long i = 0; i < recordsRead && heartbeat.beat(); ++i) {
+  for (std::int64_t i = 0; i < recordsRead && heartbeat.beat(); ++i) {
     reader.readNumbers(values);
     reader.skipSeparator();
   }
@@ -125,14 +129,19 @@ std::string textOfFailedNumber(std::istream& in, long recordsRead, int numbersRe
 
 // The edges read so far, gathered in blocks of a fixed size: a list that grew by doubling would
 // now and then copy all it holds in one go, tens of milliseconds for a million edges. Once the
-// reading is over, the blocks go into the list a block at a time.
+// reading is over, the blocks go into the list a block at a time. The first block starts small
+// and doubles up to the full size, so that a file of a few edges takes memory for a few edges,
+// not 640 kB; no doubling copies more than one block.
 class EdgeBlocks {
  public:
   void add(const hrana& e) {
     if (blocks_.empty() || blocks_.back().size() == kBlockSize) {
-      blocks_.emplace_back().reserve(kBlockSize);
+      const std::size_t room = blocks_.empty() ? kFirstBlockSize : kBlockSize;
+      blocks_.emplace_back().reserve(room);
     }
-    blocks_.back().push_back(e);
+    std::vector<hrana>& block = blocks_.back();
+    if (block.size() == block.capacity()) block.reserve(std::min(2 * block.size(), kBlockSize));
+    block.push_back(e);
     ++count_;
   }
 
@@ -142,20 +151,23 @@ class EdgeBlocks {
     hrany.reserve(hrany.size() + count_);
     for (std::vector<hrana>& block : blocks_) {
       hrany.insert(hrany.end(), block.begin(), block.end());
+      const std::size_t moved = block.size();
       std::vector<hrana>().swap(block);
-      if (!heartbeat.beat(kBlockSize)) return false;
+      if (!heartbeat.beat(moved)) return false;
     }
     return true;
   }
 
  private:
   static constexpr std::size_t kBlockSize = 16384;
+  static constexpr std::size_t kFirstBlockSize = 64;
 
   std::vector<std::vector<hrana>> blocks_;
   std::size_t count_ = 0;
 };
 
-std::string upsideDownReport(const char* name, long count, const std::vector<long>& lines) {
+std::string upsideDownReport(const char* name, std::int64_t count,
+                             const std::vector<std::int64_t>& lines) {
   std::string report = std::string(name) + ": " + std::to_string(count) +
                        (count == 1 ? " edge lists its upper endpoint first and takes"
                                    : " edges list their upper endpoint first and take") +
@@ -163,8 +175,30 @@ std::string upsideDownReport(const char* name, long count, const std::vector<lon
   for (std::size_t i = 0; i < lines.size(); ++i) {
     report += (i == 0 ? " " : ", ") + std::to_string(lines[i]);
   }
-  if (count > static_cast<long>(lines.size())) report += ", ...";
+  if (count > static_cast<std::int64_t>(lines.size())) report += ", ...";
   return report + ")";
+}
+
+// The folder the data file is looked for in, the current working directory, as a message shows
+// it: in UTF-8 on every system, control characters escaped. Empty when it cannot be told, or
+// cannot be written as UTF-8 (a Windows name holding half a surrogate pair).
+std::string workingFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  if (error) return {};
+  try {
+    const std::u8string text = folder.u8string();
+    return escapeForDisplay(std::string(text.begin(), text.end()));
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// The line saying that the data file cannot be opened: where it was looked for, and why not.
+std::string cannotOpen(const std::string& reason) {
+  const std::string folder = workingFolder();
+  return std::string("cannot open ") + kDataFileName + (folder.empty() ? "" : " in " + folder) +
+         ": " + reason;
 }
 
 }  // namespace
@@ -180,14 +214,14 @@ void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& d
   hrany.clear();
   RecordReader reader(in, heartbeat);
   EdgeBlocks edges;
-  long recordsRead = 0;
-  long upsideDown = 0;
-  std::vector<long> upsideDownLines;
+  std::int64_t recordsRead = 0;
+  std::int64_t upsideDown = 0;
+  std::vector<std::int64_t> upsideDownLines;
 
   // A run that is told to stop reports nothing about the part of the file it did not read.
   for (;;) {
     if (!reader.skipSpace()) return;
-    const long line = reader.line();
+    const std::int64_t line = reader.line();
     double v[kNumbersPerRecord];
     const auto [count, endOfInput] = reader.readNumbers(v);
     if (heartbeat.stopped()) return;
@@ -198,7 +232,7 @@ void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& d
                     ": reading stopped: the file ends inside the record that starts here (" +
                     std::to_string(count) + " of 4 numbers)");
       } else if (diagnostics && !endOfInput) {
-        const long failedLine = reader.line();
+        const std::int64_t failedLine = reader.line();
         const std::string text = textOfFailedNumber(in, recordsRead, count, heartbeat);
         if (heartbeat.stopped()) return;
         diagnostics(std::string(name) + ":" + std::to_string(failedLine) +
@@ -210,7 +244,7 @@ void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& d
     const auto [x1, y1, x2, y2] = v;
     if (y1 - y2 != 0.0) {
       edges.add({x1, y1, x2, y2, (x1 - x2) / (y1 - y2)});
-      if (y1 < y2 && upsideDown++ < static_cast<long>(kListedLines)) {
+      if (y1 < y2 && upsideDown++ < static_cast<std::int64_t>(kListedLines)) {
         upsideDownLines.push_back(line);
       }
     }
@@ -234,8 +268,7 @@ bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, Heartb
   std::error_code ignored;
   if (std::filesystem::is_directory(kDataFileName, ignored)) {
     if (diagnostics) {
-      diagnostics(std::string("cannot open ") + kDataFileName + ": " +
-                  std::make_error_code(std::errc::is_a_directory).message());
+      diagnostics(cannotOpen(std::make_error_code(std::errc::is_a_directory).message()));
     }
     return false;
   }
@@ -244,8 +277,7 @@ bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, Heartb
   if (!file) {
     if (diagnostics) {
       const int error = errno;
-      diagnostics(std::string("cannot open ") + kDataFileName + ": " +
-                  (error != 0 ? std::strerror(error) : "unknown error"));
+      diagnostics(cannotOpen(error != 0 ? std::strerror(error) : "unknown error"));
     }
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -14,15 +15,17 @@ constexpr std::size_t kKeptDigits = 800;
 
 // Exponents are counted up to this and no further: far beyond where any value overflows or
 // underflows, and beyond what the digits of any file could bring back.
-constexpr long long kExponentLimit = 1'000'000'000'000'000;
+constexpr std::int64_t kExponentLimit = 1'000'000'000'000'000;
 
 // Where the value's decimal exponent is written out, it is held to this: still well beyond
 // overflow and underflow for any number of kept digits.
-constexpr long long kWrittenExponentLimit = 100'000;
+constexpr std::int64_t kWrittenExponentLimit = 100'000;
 
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
-// The digits that decide a value: 0.d1 d2 d3 ... x 10^exponent, d1 not zero.
+// The digits that decide a value: 0.d1 d2 d3 ... x 10^exponent, d1 not zero. The exponent counts
+// digits, so it is held in 64 bits on every system: a number in a file of a few gigabytes may
+// have more than 2^31 of them.
 class SignificantDigits {
  public:
   void add(char digit, bool afterPoint) {
@@ -42,19 +45,19 @@ class SignificantDigits {
   bool zero() const { return digits_.empty(); }
 
   // The value as "0.DIGITSeEXPONENT", with `extra` added to the exponent.
-  std::string text(long long extra) const {
-    const long long exponent =
+  std::string text(std::int64_t extra) const {
+    const std::int64_t exponent =
         std::clamp(exponent_ + extra, -kWrittenExponentLimit, kWrittenExponentLimit);
     return "0." + digits_ + (dropped_ ? "1" : "") + "e" + std::to_string(exponent);
   }
 
   // Whether the value is at least 1, which makes an out-of-range value an overflow.
-  bool atLeastOne(long long extra) const { return exponent_ + extra > 0; }
+  bool atLeastOne(std::int64_t extra) const { return exponent_ + extra > 0; }
 
  private:
   std::string digits_;
   bool dropped_ = false;
-  long long exponent_ = 0;
+  std::int64_t exponent_ = 0;
 };
 
 }  // namespace
@@ -70,7 +73,7 @@ NumberRead readNumber(std::streambuf& in, double& value, Heartbeat& heartbeat) {
   bool foundExponent = false;
   bool foundExponentDigit = false;
   bool negativeExponent = false;
-  long long exponent = 0;
+  std::int64_t exponent = 0;
   while (c != std::streambuf::traits_type::eof()) {
     if (!heartbeat.beat()) return NumberRead::kStopped;
     if (isDigit(c)) {
@@ -99,7 +102,7 @@ NumberRead readNumber(std::streambuf& in, double& value, Heartbeat& heartbeat) {
     value = negative ? -0.0 : 0.0;
     return NumberRead::kNumber;
   }
-  const long long extra = negativeExponent ? -exponent : exponent;
+  const std::int64_t extra = negativeExponent ? -exponent : exponent;
   const std::string text = mantissa.text(extra);
   double magnitude = 0.0;
   const std::from_chars_result result =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <tuple>
 
@@ -10,19 +11,29 @@
 namespace Scanfill {
 namespace {
 
-// The intersection ((k * y) - (k * y1)) + x1 of a row y >= 0 with an edge. NaN has no place in
-// a row's ordered intersections, and an edge yields it on every row or on none: on every row
-// when k is not finite, when x1 is NaN, or when k * y1 is infinite (then k * y - k * y1 + x1
-// is inf - inf or -inf + inf). Otherwise y <= y1 keeps k * y and the difference finite.
+constexpr double kLastRowValue = static_cast<double>(kLastRow);
+
+// The intersection ((k * y) - (k * y1)) + x1 of a row y >= 0 with an edge, as shortening leaves
+// it: x1 = ((k * y1) - (k * y2)) + x2. NaN has no place in a row's ordered intersections, and
+// such an edge yields it on every row or on none. On every row when k is not finite, when x1
+// is NaN, or when k * y1 is not finite: then x1 is NaN or an infinity of the same sign as k * y1,
+// and k * y - k * y1 + x1 is inf - inf, -inf + inf, or NaN from 0 * inf. Otherwise each of the
+// edge's rows has 0 <= y <= y1, so k * y is no larger than k * y1 in magnitude and of the same
+// sign, their difference is finite, and adding x1 may overflow to an infinity but never gives
+// NaN.
 bool yieldsOnlyNaN(const hrana& e) {
-  return !std::isfinite(e.k) || std::isnan(e.x1) || std::isinf(e.k * e.y1);
+  return !std::isfinite(e.k) || std::isnan(e.x1) || !std::isfinite(e.k * e.y1);
 }
 
-// How many binary digits after the point a finite value needs.
+// How many binary digits after the point a value needs. A value that is not finite has no
+// digits at all; it counts as needing more than any double has, which no exact intersection
+// allows.
 int fractionBits(double v) {
+  if (!std::isfinite(v)) return INT_MAX;
   if (v == 0.0) return 0;
   int exponent = 0;
   const double mantissa = std::frexp(v, &exponent);  // v = mantissa * 2^exponent.
+  // 0.5 <= |mantissa| < 1, so its 53 digits make a whole number below 2^53.
   const auto digits = static_cast<std::uint64_t>(std::abs(std::ldexp(mantissa, 53)));
   return std::max(0, 53 - exponent - std::countr_zero(digits));
 }
@@ -43,6 +54,18 @@ bool intersectsExactly(double k, double y1, double x1) {
 // through row 0, (k, 0, x1 - k * y1), which meets every row at the very same x; then all such
 // edges on one line have equal (k, y1, x1), like edges that are copies of one another.
 ScanEdge scanEdge(const hrana& e, std::int64_t first, std::int64_t last) {
+  // Shortening can overflow x1 to an infinity while k and k * y1 stay finite. For the edge
+  // 1.7976931348623157e308 1e16 0 -1, k = 1.8e308 / 1e16 = 1.8e292, y1 - 1 rounds back to 1e16,
+  // k * y1 is the largest double and x1 = (k * y1 - k * -1) + 0 = 1.8e308 + 1.8e292 overflows
+  // to inf. On each of the edge's rows, 0 <= y <= y1, k * y - k * y1 is finite (see
+  // yieldsOnlyNaN), and a finite value plus inf is inf: the edge meets every one of its rows at
+  // x1 itself, never at NaN or a finite x. A row-by-row walk puts that value into the row's
+  // ordered set of distinct values like any other: +inf is the greatest, -inf the least, several
+  // such edges on a row add it once, and a span ending there is drawn to INT_MAX (from INT_MIN)
+  // by the saturating truncation. The vertical line (0, 0, x1) meets every row at that very
+  // value, so the edge is written as that line; edges with the same infinite x1 then merge like
+  // copies of one edge, and no exactness check ever sees the infinity.
+  if (std::isinf(e.x1)) return {first, last, 0.0, 0.0, e.x1};
   if (intersectsExactly(e.k, e.y1, e.x1)) return {first, last, e.k, 0.0, e.x1 - e.k * e.y1};
   return {first, last, e.k, e.y1, e.x1};
 }
@@ -57,13 +80,14 @@ std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany, Heartbeat& hear
   for (const hrana& e : hrany) {
     if (!heartbeat.beat()) return {};
     if (yieldsOnlyNaN(e)) continue;
-    // y1 and y2 are finite; compare before converting so that huge ones cannot overflow.
+    // The rows y with y2 <= y <= y1, found by comparing doubles before anything is converted,
+    // so that no value is converted that an int64 cannot hold. A NaN endpoint meets no row and
+    // fails the first comparison.
     const double top = std::ceil(e.y2);
     const double bottom = std::floor(e.y1);
-    if (top > static_cast<double>(kLastRow) || bottom < 0.0 || top > bottom) continue;
-    const std::int64_t first = top < 0.0 ? 0 : static_cast<std::int64_t>(top);
-    const std::int64_t last =
-        bottom > static_cast<double>(kLastRow) ? kLastRow : static_cast<std::int64_t>(bottom);
+    if (!(top <= bottom) || bottom < 0.0 || top > kLastRowValue) continue;
+    const std::int64_t first = top > 0.0 ? static_cast<std::int64_t>(top) : 0;
+    const std::int64_t last = bottom < kLastRowValue ? static_cast<std::int64_t>(bottom) : kLastRow;
     edges.push_back(scanEdge(e, first, last));
   }
 

@@ -27,12 +27,13 @@ struct ScanEdge {
   }
 };
 
-// The edges that can meet a row, ordered by the first row they meet. A row y meets an edge
-// when y2 <= y <= y1; rows before 0 and after kLastRow are never scanned. Left out, since they
-// could add nothing to any row: edges that meet no row, and edges that would yield only NaN.
-// Edges that meet every row at the very same x are merged into one, which changes no row's
-// set of distinct intersections but spares the scan from walking them row by row. Beats
-// `heartbeat` as it goes; once that says to stop, the result is empty.
+// The edges that can meet a row, ordered by the first row they meet, from edges as shortening
+// leaves them (x1 = ((k * y1) - (k * y2)) + x2) whatever their values, NaN and infinities
+// included. A row y meets an edge when y2 <= y <= y1; rows before 0 and after kLastRow are
+// never scanned. Left out, since they could add nothing to any row: edges that meet no row, and
+// edges that would yield only NaN. Edges that meet every row at the very same x are merged into
+// one, which changes no row's set of distinct intersections but spares the scan from walking
+// them row by row. Beats `heartbeat` as it goes; once that says to stop, the result is empty.
 std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany, Heartbeat& heartbeat);
 
 }  // namespace Scanfill

@@ -2,14 +2,15 @@
 //
 // The bytes are written to data.txt in a private working directory and scanFill runs on a
 // surface that records its calls, with a pause that returns at once. Besides the sanitizers'
-// own checks, every run is checked against what the rules say of its shape, and where the rows
-// are few enough the whole run is compared with the baseline, which reaches the same calls by
-// walking every row over every edge.
+// own checks, every run is checked against what the rules say of its shape, and compared with
+// the baseline, which reaches the same calls by walking every row over every edge: the whole
+// run where its rows are few enough, otherwise the rows up to where a long run was stopped.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -28,15 +29,30 @@
 namespace Scanfill {
 namespace {
 
-// A run may legitimately draw up to about two billion spans, which cost nothing here but time.
-// The pause stops a run after this many spans by throwing, so such input ends quickly while a
-// run that works long without drawing still shows up as a timeout.
-constexpr long kSpanBudget = 20000;
-
-// The baseline walks every row over every edge; compare only runs where that stays cheap.
+// The baseline walks every row over every edge; it checks only as many rows as stay cheap.
+// Rows times edges, where the rows are those up to the last one that can hold a span.
 constexpr double kBaselineWork = 1e6;
 
+// A run may legitimately draw up to about two billion spans, which cost nothing here but time.
+// The pause stops a run after a number of spans by throwing, so such input ends quickly; the
+// baseline then checks the rows up to the one where the run stopped. A run whose rows the
+// baseline can walk in full may draw this many spans, and is compared whole when it draws no
+// more.
+constexpr std::int64_t kSpanBudget = 20000;
+// A run with more rows than the baseline can walk is compared with it only up to where it
+// stopped, and twenty thousand spans would cost many times what the rest of a run costs: it
+// stops sooner. A thousand spans still cover rows where edges join, leave and cross many times.
+constexpr std::int64_t kSpanBudgetBeyondTheBaseline = 1000;
+
 struct SpanBudgetSpent {};
+
+// A run may also legitimately work long without drawing: two edges whose crossings coincide on
+// every one of two billion rows are walked row by row, which takes seconds in a plain build and
+// minutes here. The keep-alive, which a run calls after every pause and at least every 5 ms of
+// work, stops a run once it has worked this long (a few hundred times what most runs take);
+// the run must then draw nothing more. A run that works long without calling it still shows up
+// as a timeout.
+constexpr std::chrono::milliseconds kWorkBudget{100};
 
 // The private directory where each input becomes the data file. The run changes into it only
 // for the fill, so that paths given to libFuzzer stay relative to where it was started.
@@ -67,9 +83,14 @@ struct Call {
   friend bool operator==(const Call&, const Call&) = default;
 };
 
+// Records a run's calls into a list that it empties first. The lists live as long as the
+// fuzzer, so that their room is taken once and not again for every run with many spans.
 class Recorder : public Surface {
  public:
-  explicit Recorder(long spanBudget) : spanBudget_(spanBudget) {}
+  Recorder(std::vector<Call>& calls, std::int64_t spanBudget)
+      : calls(calls), spanBudget_(spanBudget) {
+    calls.clear();
+  }
 
   void Clear(Color color) override { calls.push_back({Call::kClear, 0, 0, 0, 0, color}); }
   void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) override {
@@ -82,11 +103,11 @@ class Recorder : public Surface {
     };
   }
 
-  std::vector<Call> calls;
+  std::vector<Call>& calls;
 
  private:
-  long spanBudget_;
-  long spans_ = 0;
+  std::int64_t spanBudget_;
+  std::int64_t spans_ = 0;
 };
 
 void check(bool condition, const char* what) {
@@ -131,11 +152,26 @@ std::size_t checkShape(const std::vector<Call>& calls) {
   return i;
 }
 
-// Rows the baseline scans: 0 to the bottom row limit, which comes from the shortened edges.
-double baselineRows(const std::vector<hrana>& loaded) {
-  double limit = 0.0;
-  for (const hrana& e : loaded) limit = std::max(limit, e.y1 - 1.0);
-  return std::min(limit, static_cast<double>(INT_MAX)) + 1.0;
+// The last row that two edges meet, or -1 if no row is met by two. A row after it meets at
+// most one edge, so it has at most one value and no span, whatever the run: the baseline walks
+// no further, however far the bottom row limit lies beyond it. An edge meets row y when
+// y2 <= y <= y1 with y1 moved up one row by shortening; whether its values are NaN does not
+// matter, since NaN only takes a value away.
+std::int64_t lastRowTwoEdgesMeet(const std::vector<hrana>& loaded) {
+  double lowest = -1.0;  // The bottom row of the edge reaching lowest, and of the next one.
+  double next = -1.0;
+  for (const hrana& e : loaded) {
+    const double top = std::ceil(e.y2);
+    const double bottom = std::min(std::floor(e.y1 - 1.0), static_cast<double>(INT_MAX));
+    if (!(top <= bottom) || bottom < 0.0) continue;
+    if (bottom > lowest) {
+      next = lowest;
+      lowest = bottom;
+    } else if (bottom > next) {
+      next = bottom;
+    }
+  }
+  return static_cast<std::int64_t>(next);
 }
 
 }  // namespace
@@ -195,49 +231,99 @@ std::vector<hrana> readByTheStream(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace Scanfill;
-  const InWorkDirectory cwd;
-  std::FILE* file = std::fopen(kDataFileName, "wb");
-  if (file == nullptr) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-  std::fclose(file);
+  const std::string text(reinterpret_cast<const char*>(data), size);
 
-  Recorder core(kSpanBudget);
-  std::vector<hrana> hrany;
-  const Pen pero(Color::Red);
-  bool finished = true;
-  try {
-    scanFill(core, pero, hrany, core.pause(), checkDiagnostic);
-  } catch (const SpanBudgetSpent&) {
-    finished = false;
-  }
-  const std::size_t outlineStart = checkShape(core.calls);
-  if (!finished) return 0;
-
-  const auto drawn =
-      std::count_if(hrany.begin(), hrany.end(), [](const hrana& e) { return !hasNan(e); });
-  check(static_cast<std::size_t>(drawn) == core.calls.size() - outlineStart,
-        "the outline does not draw exactly the edges without NaN coordinates");
-
-  // The same bytes read from memory must give the same edges as the file did.
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  // The same bytes read from memory, by the reader and by the standard stream: both must give
+  // the same edges, and the file must give them too.
+  std::istringstream in(text);
   std::vector<hrana> loaded;
   readEdges(in, loaded);
-  check(loaded.size() == hrany.size(), "reading from memory and from the file differ");
-  const std::vector<hrana> byTheStream =
-      readByTheStream(std::string(reinterpret_cast<const char*>(data), size));
+  const std::vector<hrana> byTheStream = readByTheStream(text);
   check(byTheStream.size() == loaded.size() &&
             (loaded.empty() ||
              std::memcmp(byTheStream.data(), loaded.data(), loaded.size() * sizeof(hrana)) == 0),
         "the reader and the standard stream read different edges");
-  if (baselineRows(loaded) * static_cast<double>(loaded.size() + 1) > kBaselineWork) return 0;
 
-  Recorder baseline(LONG_MAX);
+  const double work = static_cast<double>(loaded.size() + 1);
+  const std::int64_t lastRowWithASpan = lastRowTwoEdgesMeet(loaded);
+  const bool walkedInFull = static_cast<double>(lastRowWithASpan + 1) * work <= kBaselineWork;
+  const std::int64_t spanBudget = walkedInFull ? kSpanBudget : kSpanBudgetBeyondTheBaseline;
+  static std::vector<Call> coreCalls;
+  Recorder core(coreCalls, spanBudget);
+  std::vector<hrana> hrany;
+  const Pen pero(Color::Red);
+  bool finished = true;
+  std::size_t callsWhenStopped = 0;
+  bool toldToStop = false;
+  {
+    const InWorkDirectory cwd;
+    std::FILE* file = std::fopen(kDataFileName, "wb");
+    if (file == nullptr) std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+    std::fclose(file);
+    const auto start = std::chrono::steady_clock::now();
+    const KeepAlive keepAlive = [&] {
+      if (std::chrono::steady_clock::now() - start < kWorkBudget) return true;
+      toldToStop = true;
+      callsWhenStopped = core.calls.size();
+      return false;
+    };
+    try {
+      scanFill(core, pero, hrany, core.pause(), checkDiagnostic, keepAlive);
+    } catch (const SpanBudgetSpent&) {
+      finished = false;
+    }
+  }
+  if (toldToStop) {
+    check(core.calls.size() == callsWhenStopped, "the run drew on after it was told to stop");
+    finished = false;
+  }
+  const std::size_t outlineStart = checkShape(core.calls);
+  // A run told to stop while reading leaves no edges.
+  check(loaded.size() == hrany.size() || (toldToStop && hrany.empty()),
+        "reading from memory and from the file differ");
+  if (finished) {
+    const auto drawn =
+        std::count_if(hrany.begin(), hrany.end(), [](const hrana& e) { return !hasNan(e); });
+    check(static_cast<std::size_t>(drawn) == core.calls.size() - outlineStart,
+          "the outline does not draw exactly the edges without NaN coordinates");
+  }
+
+  // The baseline walks the rows of the whole run that can hold a span when they are few enough.
+  // Of a stopped run it walks the rows up to the one of the last span, when those are few
+  // enough, and stops after as many spans.
+  std::int64_t lastRow = lastRowWithASpan;
+  std::int64_t baselineBudget = INT64_MAX;
+  if (finished) {
+    if (!walkedInFull) return 0;
+  } else {
+    const std::int64_t spans = static_cast<std::int64_t>(outlineStart - 1) / 2;
+    if (spans == 0 || (toldToStop && hrany.empty())) return 0;
+    lastRow = core.calls[outlineStart - 2].y1;
+    if (static_cast<double>(lastRow + 1) * work > kBaselineWork) return 0;
+    baselineBudget = spans - 1;
+  }
+  static std::vector<Call> baselineCalls;
+  Recorder baseline(baselineCalls, baselineBudget);
   baseline.Clear(Color::White);
-  baselineFill(baseline, pero, loaded, baseline.pause());
+  bool baselineFinished = true;
+  try {
+    baselineFillUpTo(baseline, pero, loaded, baseline.pause(), lastRow);
+  } catch (const SpanBudgetSpent&) {
+    baselineFinished = false;
+  }
   // Bit for bit, so that NaN coordinates count as equal where both runs computed them alike.
   check(loaded.empty() ||
             std::memcmp(loaded.data(), hrany.data(), loaded.size() * sizeof(hrana)) == 0,
         "the baseline and the core leave different edges");
-  check(baseline.calls == core.calls, "the baseline and the core draw differently");
+  // Of a stopped run, only the spans are compared: it may have been stopped while it drew the
+  // outline. The baseline stops after as many spans when it agrees; if it goes on to draw its
+  // outline instead, that is left out, and its spans tell the difference.
+  std::vector<Call>& walked = baseline.calls;
+  if (!finished) {
+    core.calls.resize(outlineStart);
+    if (baselineFinished) walked.resize(checkShape(walked));
+  }
+  check(walked == core.calls, "the baseline and the core draw differently");
   return 0;
 }

@@ -4,6 +4,7 @@
 // The big files are made at test time in the test's own directory.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "fill/scan_fill.h"
 #include "tests/temp_dir.h"
+#include "tests/unreadable_file.h"
 
 namespace Scanfill {
 namespace {
@@ -47,9 +49,9 @@ class RunSummary : public Surface {
   // The last line drawn is part of the outline when no pause followed it.
   void finish() { closeOutlineLine(); }
 
-  long clears = 0;
-  long spans = 0;
-  long outlineLines = 0;
+  std::int64_t clears = 0;
+  std::int64_t spans = 0;
+  std::int64_t outlineLines = 0;
   std::string firstSpan, lastSpan, firstOutline, lastOutline;
   bool wellFormed = true;
 
@@ -66,9 +68,9 @@ class RunSummary : public Surface {
 
 struct Outcome {
   std::size_t edges;  // Edges loaded.
-  long spans;
+  std::int64_t spans;
   std::string firstSpan, lastSpan;
-  long outlineLines;
+  std::int64_t outlineLines;
   std::string firstOutline, lastOutline;
   // Facts that the one diagnostic line must name; none means the run says nothing.
   std::vector<std::string> diagnostic;
@@ -89,13 +91,13 @@ std::function<void(const TempDir&)> data(std::string content) {
 // The example triangle without its base, for which the rules give 149 spans from row 51
 // (149-150) to row 199 (100-199) and the outline (100,199)-(150,50), (199,199)-(150,50).
 const std::string kTriangle = "100 200 150 50\n200 200 150 50\n";
-constexpr long kTriangleSpans = 149;
+constexpr std::int64_t kTriangleSpans = 149;
 const char* const kTriangleFirstSpan = "line 149 51 150 51";
 const char* const kTriangleLastSpan = "line 100 199 199 199";
 const char* const kTriangleFirstOutline = "line 100 199 150 50";
 const char* const kTriangleLastOutline = "line 199 199 150 50";
 
-Outcome triangleWith(std::size_t edges, long outlineLines, std::string firstOutline,
+Outcome triangleWith(std::size_t edges, std::int64_t outlineLines, std::string firstOutline,
                      std::vector<std::string> diagnostic = {}) {
   return {edges,        kTriangleSpans,          kTriangleFirstSpan,   kTriangleLastSpan,
           outlineLines, std::move(firstOutline), kTriangleLastOutline, std::move(diagnostic)};
@@ -164,6 +166,102 @@ const HostileCase kCases[] = {
     // triangle's rows add nothing to them. x1 = inf - 6e307 + 0 = inf saturates in the outline.
     {"EveryIntersectionNotANumber", data("1.5e308 105 0 30\n1.5e308 105 10 30\n" + kTriangle),
      triangleWith(4, 4, "line 2147483647 104 0 30")},
+    // The largest double is 1.7976931348623157e308, and an ulp there is 2^971, about 2e292.
+    // Here k = 1.8e308 / (1e16 + 1) = 1.8e292, since 1e16 + 1 rounds to 1e16. Shortening leaves
+    // y1 at 1e16, as 1e16 - 1 rounds back to it; k * y1 is the largest double, and x1 = (k * y1
+    // - k * -1) + 0 adds more than half an ulp to it: +inf, while k stays finite. On each of its
+    // rows, 0 to 2147483647, the edge meets x = (k * y - k * y1) + inf = +inf. Row 50, where the
+    // triangle's edges meet at 150, becomes the span from 150 to +inf, drawn to INT_MAX; rows
+    // 51 to 199 draw the triangle's spans and leave +inf over. The outline draws x1 and y1
+    // (1e16) saturated.
+    {"ShorteningOverflowsToInfinity",
+     data("1.7976931348623157e308 1e16 0 -1\n" + kTriangle),
+     {3,
+      kTriangleSpans + 1,
+      "line 150 50 2147483647 50",
+      kTriangleLastSpan,
+      3,
+      "line 2147483647 2147483647 0 -1",
+      kTriangleLastOutline,
+      {}}},
+    // The same mirrored: x1 = -inf, the least value of every row from 0 on. Row 50 spans from
+    // -inf to 150; on rows 51 to 199 -inf pairs with the triangle's left edge, and its right
+    // edge is left over: the last span runs from INT_MIN to 100.33 on row 199.
+    {"ShorteningOverflowsToMinusInfinity",
+     data("-1.7976931348623157e308 1e16 0 -1\n" + kTriangle),
+     {3,
+      kTriangleSpans + 1,
+      "line -2147483648 50 150 50",
+      "line -2147483648 199 100 199",
+      3,
+      "line -2147483648 2147483647 0 -1",
+      kTriangleLastOutline,
+      {}}},
+    // +inf from the edge above and the largest double from a vertical edge on rows 1 to 10 both
+    // truncate to INT_MAX, but they are two distinct values of each of those rows: one span
+    // each, from INT_MAX to INT_MAX.
+    {"InfinityAndTheLargestDoubleAreDistinct",
+     data("1.7976931348623157e308 1e16 0 -1\n"
+          "1.7976931348623157e308 11 1.7976931348623157e308 1\n"),
+     {2,
+      10,
+      "line 2147483647 1 2147483647 1",
+      "line 2147483647 10 2147483647 10",
+      2,
+      "line 2147483647 2147483647 0 -1",
+      "line 2147483647 10 2147483647 1",
+      {}}},
+    // k = 1.8e308 / 1e200 = 1.8e108 is tame, and so is k * y1 after shortening (y1 = 2), but
+    // k * y2 = 1.8e108 * -1e200 overflows to -inf, so x1 = (k * 2 - -inf) + 0 = +inf. The edge
+    // meets rows 0 to 2 at +inf, and the vertical edge at x = 5 on the same rows closes a span
+    // to INT_MAX on each. The outline draws y2 = -1e200 at INT_MIN.
+    {"OnlyTheProductOverflows",
+     data("1.7976931348623157e308 3 0 -1e200\n5 3 5 0\n"),
+     {2,
+      3,
+      "line 5 0 2147483647 0",
+      "line 5 2 2147483647 2",
+      2,
+      "line 2147483647 2 0 -2147483648",
+      "line 5 2 5 0",
+      {}}},
+    // Vertical edges at the two ends of the double range, on rows 0 to 9: k = 0 and x1 stays at
+    // +-1.8e308, so every row spans the whole int range. 1.7976931348623158e308 is read as the
+    // largest double too: it lies below the midpoint to the next power of two.
+    {"LargestMagnitudesOnBothSides",
+     data("-1.7976931348623158e308 10 -1.7976931348623158e308 0\n"
+          "1.7976931348623157e308 10 1.7976931348623157e308 0\n"),
+     {2,
+      10,
+      "line -2147483648 0 2147483647 0",
+      "line -2147483648 9 2147483647 9",
+      2,
+      "line -2147483648 9 -2147483648 0",
+      "line 2147483647 9 2147483647 0",
+      {}}},
+    // ... but 1.7976931348623159e308 lies beyond that midpoint: too large for a double, so
+    // reading stops there, quoting the first 16 characters.
+    {"JustBeyondTheLargestDouble", data(kTriangle + "1.7976931348623159e308 1 2 3\n"),
+     triangleWith(2, 2, kTriangleFirstOutline, {"data.txt:3", "\"1.79769313486231...\""})},
+    // Doubles from 2^53 on are 2 apart: 1e16 - 1 rounds back to 1e16, so shortening leaves the
+    // first edge (k = 1) as it was, and its x on row y is (y - 1e16) + 1e16 with y - 1e16 rounded
+    // to an even number, ties to an even multiple of 2: rows 0 to 5 give 0, 0, 2, 4, 4, 4, not
+    // 0 to 5. The vertical edge at x = 10 closes a span on each of those rows; below them the
+    // first edge runs on alone to row 2147483647.
+    {"RowsWhereSubtractingOneChangesNothing",
+     data("1e16 1e16 0 0\n10 6 10 0\n"),
+     {2,
+      6,
+      "line 0 0 10 0",
+      "line 4 5 10 5",
+      2,
+      "line 2147483647 2147483647 0 0",
+      "line 10 5 10 0",
+      {}}},
+    // Edges from row 1e16 to 2e16 lie below row 2147483647, where the rows end: they add
+    // nothing to the triangle, and the outline draws them saturated.
+    {"EdgesBelowTheLastRow", data("0 2e16 0 1e16\n10 2e16 10 1e16\n" + kTriangle),
+     triangleWith(4, 4, "line 0 2147483647 0 2147483647")},
     // 1e400 is beyond a double: reading stops on line 3, the edges before it are filled.
     {"NumberOutOfRangeStopsReading", data(kTriangle + "1e400 5 6 7\n50 50 50 300\n"),
      triangleWith(2, 2, kTriangleFirstOutline, {"data.txt:3", "\"1e400\""})},
@@ -241,30 +339,29 @@ TEST_P(HostileData, RunEndsWithTheCallsTheRulesGive) {
 INSTANTIATE_TEST_SUITE_P(Cases, HostileData, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A data file that exists but cannot be opened: the area is cleared and stays white, and the
+// diagnostic names the folder and the reason. The run may take place in another process (see
+// whileUnreadable), so it reports what it did as text.
 TEST(HostileDataFile, UnreadableFileLeavesTheAreaWhite) {
   const TempDir dir;
   writeData(dir, kTriangle);
-  const std::filesystem::path data = dir.path() / "data.txt";
-  std::filesystem::permissions(data, std::filesystem::perms::none);
-  if (std::ifstream(data)) {
-    // Writable again, so that Windows lets the directory be removed.
-    std::filesystem::permissions(data, std::filesystem::perms::owner_all);
-    GTEST_SKIP() << "the file can still be read: root reads every file, and on Windows "
-                    "permissions only make a file read-only";
-  }
-  RunSummary summary;
-  std::vector<hrana> hrany{{1, 2, 3, 4, 5}};
-  std::vector<std::string> diagnostics;
-  scanFill(summary, Pen(Color::Red), hrany, summary.pause(),
-           [&diagnostics](const std::string& line) { diagnostics.push_back(line); });
-  summary.finish();
-  EXPECT_TRUE(summary.wellFormed);
-  EXPECT_EQ(summary.clears, 1);
-  EXPECT_EQ(summary.spans + summary.outlineLines, 0);
-  EXPECT_TRUE(hrany.empty());
-  ASSERT_EQ(diagnostics.size(), 1u);
-  EXPECT_NE(diagnostics[0].find("cannot open data.txt"), std::string::npos) << diagnostics[0];
-  EXPECT_NE(diagnostics[0].find("Permission denied"), std::string::npos) << diagnostics[0];
+  const std::string result = whileUnreadable(dir.path() / "data.txt", [] {
+    RunSummary summary;
+    std::vector<hrana> hrany{{1, 2, 3, 4, 5}};
+    std::vector<std::string> diagnostics;
+    scanFill(summary, Pen(Color::Red), hrany, summary.pause(),
+             [&diagnostics](const std::string& line) { diagnostics.push_back(line); });
+    summary.finish();
+    std::string text = "well formed " + std::to_string(summary.wellFormed) + ", clears " +
+                       std::to_string(summary.clears) + ", lines " +
+                       std::to_string(summary.spans + summary.outlineLines) + ", edges " +
+                       std::to_string(hrany.size()) + "\n";
+    for (const std::string& line : diagnostics) text += line + "\n";
+    return text;
+  });
+  const std::u8string folder = std::filesystem::current_path().u8string();
+  EXPECT_EQ(result, "well formed 1, clears 1, lines 0, edges 0\ncannot open data.txt in " +
+                        std::string(folder.begin(), folder.end()) + ": Permission denied\n");
 }
 
 }  // namespace

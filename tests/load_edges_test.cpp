@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -193,22 +194,47 @@ TEST(LoadEdges, EmptyFileIsNotAFailure) {
   EXPECT_TRUE(hrany.empty());
 }
 
-TEST(LoadEdges, MissingFileFailsAndSaysWhy) {
-  TempDir dir;
+// The folder the run looks in, the working directory, in UTF-8.
+std::string workingFolder() {
+  const std::u8string folder = std::filesystem::current_path().u8string();
+  return std::string(folder.begin(), folder.end());
+}
+
+std::vector<std::string> linesOfFailedLoad() {
   std::vector<hrana> hrany{{1, 3, 2, 1, -0.5}};
   std::vector<std::string> lines;
   EXPECT_FALSE(loadEdges(hrany, [&lines](const std::string& line) { lines.push_back(line); }));
   EXPECT_TRUE(hrany.empty());
-  EXPECT_EQ(lines, std::vector<std::string>{"cannot open data.txt: No such file or directory"});
+  return lines;
+}
+
+TEST(LoadEdges, MissingFileFailsAndSaysWhereAndWhy) {
+  TempDir dir;
+  EXPECT_EQ(linesOfFailedLoad(),
+            std::vector<std::string>{"cannot open data.txt in " + workingFolder() +
+                                     ": No such file or directory"});
 }
 
 TEST(LoadEdges, DirectoryCannotBeOpened) {
   TempDir dir;
   dir.makeDirectory("data.txt");
-  std::vector<hrana> hrany;
-  std::vector<std::string> lines;
-  EXPECT_FALSE(loadEdges(hrany, [&lines](const std::string& line) { lines.push_back(line); }));
-  EXPECT_EQ(lines, std::vector<std::string>{"cannot open data.txt: Is a directory"});
+  EXPECT_EQ(linesOfFailedLoad(), std::vector<std::string>{"cannot open data.txt in " +
+                                                          workingFolder() + ": Is a directory"});
+}
+
+// A folder named beyond ASCII is named as it is, in UTF-8, on every system: Windows gives the
+// name in UTF-16, and its narrow code page could not even hold every character.
+TEST(LoadEdges, FolderNamedBeyondAsciiStaysReadable) {
+  TempDir dir;
+  const std::filesystem::path folder = dir.path() / u8"Ordner \u00e9 \u65e5\u672c";
+  std::filesystem::create_directory(folder);
+  std::filesystem::current_path(folder);
+  const std::vector<std::string> lines = linesOfFailedLoad();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Ordner \xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac: No such file or directory"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(lines[0], "cannot open data.txt in " + workingFolder() + ": No such file or directory");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,10 @@ TEST_F(FillRun, NoDataFileLeavesTheAreaWhite) {
   run(nullptr);
   EXPECT_EQ(log_.calls(), Calls{"clear"});
   EXPECT_EQ(log_.colors(), std::vector<Color>{Color::White});
-  EXPECT_EQ(diagnostics_, Calls{"cannot open data.txt: No such file or directory"});
+  const std::u8string folder = std::filesystem::current_path().u8string();
+  EXPECT_EQ(diagnostics_,
+            Calls{"cannot open data.txt in " + std::string(folder.begin(), folder.end()) +
+                  ": No such file or directory"});
 }
 
 TEST_F(FillRun, NoUsableEdgeDrawsNothing) {

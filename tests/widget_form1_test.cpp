@@ -169,7 +169,10 @@ TEST_F(Form1Test, SecondClickStartsWhiteAndAMissingFileLeavesItWhite) {
   const std::string errors = testing::internal::GetCapturedStderr();
 
   EXPECT_TRUE(allWhite(shown()));
-  EXPECT_EQ(errors.rfind("scanfill: cannot open data.txt", 0), 0u) << errors;
+  const std::u8string folder = std::filesystem::current_path().u8string();
+  EXPECT_EQ(errors, "scanfill: cannot open data.txt in " +
+                        std::string(folder.begin(), folder.end()) +
+                        ": No such file or directory\n");
 }
 
 // Closing the window during a run ends the run at once: from the close on nothing more is

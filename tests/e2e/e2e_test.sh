@@ -226,8 +226,12 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 line=$(tr -d '\r' <"$run_dir/stderr" | grep '^scanfill:')
-[ "$line" = "scanfill: cannot open data.txt: No such file or directory" ] ||
-  fail "standard error holds '$line', not the line saying data.txt cannot be opened"
+# The line names the folder the program ran in; under Wine that is the same folder on drive Z:,
+# which stands for the root directory, with backslashes.
+folder=$(realpath "$run_dir")
+[ -n "$wine" ] && folder="Z:${folder//\//\\}"
+[ "$line" = "scanfill: cannot open data.txt in $folder: No such file or directory" ] ||
+  fail "standard error holds '$line', not the line saying data.txt cannot be opened in $folder"
 snapshot "$work/missing"
 [ -s "$work/missing" ] && fail "without data.txt the area is not white: $(head -n 5 "$work/missing")"
 # One pixel around the area is the form's face, not white.
