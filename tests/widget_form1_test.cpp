@@ -209,13 +209,15 @@ struct StatusCase {
 void writeData(const TempDir& dir, const std::string& content) { dir.write("data.txt", content); }
 
 const StatusCase kStatusCases[] = {
-    {"NoDataFile", [](const TempDir&) {}, {"cannot open data.txt", "No such file or directory"}},
+    {"NoDataFile",
+     [](const TempDir&) {},
+     {"cannot open data.txt in ", ": No such file or directory"}},
     {"UnreadableDataFile",
      [](const TempDir& dir) {
        writeData(dir, kTriangle);
        std::filesystem::permissions(dir.path() / "data.txt", std::filesystem::perms::none);
      },
-     {"cannot open data.txt", "Permission denied"}},
+     {"cannot open data.txt in ", ": Permission denied"}},
     {"ReadingStopped",
      [](const TempDir& dir) { writeData(dir, std::string(kTriangle) + "100 abc\n"); },
      {"data.txt:3: reading stopped: expected a number, found \"abc\""}},
@@ -275,6 +277,10 @@ TEST_P(StatusLine, SaysWhatWentWrongInTheWordsOfStandardError) {
   } else {
     for (const std::string& fact : GetParam().facts) {
       EXPECT_NE(text.find(fact), std::string::npos) << text;
+    }
+    // A file that cannot be opened is named with the folder it was looked for in.
+    if (text.rfind("cannot open", 0) == 0) {
+      EXPECT_NE(text.find(" in " + dir_.path().string() + ": "), std::string::npos) << text;
     }
     // Each line on standard error, after the program's name, is a part of the status line.
     std::string joined;

@@ -246,7 +246,8 @@ pass "without data.txt the area at (16,16), 648x392, turns white and standard er
 
 # The status line says what standard error says, for each kind of problem with the data file.
 expect_status_from_press
-case "$said" in "cannot open data.txt"*) ;; *) fail "the status line says '$said'" ;; esac
+[ "$said" = "cannot open data.txt in $folder: No such file or directory" ] ||
+  fail "the status line says '$said'"
 pass "without data.txt the status line says: $said"
 printf '1 2 3 x\n' >"$run_dir/data.txt"
 expect_status_from_press
@@ -264,7 +265,8 @@ if [ -n "$wine" ]; then
   sleep 1.5
   expect_status_from_press
   wait "$locker" || fail "data.txt could not be locked: $(cat "$work/lock.log")"
-  case "$said" in "cannot open data.txt"*) ;; *) fail "the status line says '$said'" ;; esac
+  [ "$said" = "cannot open data.txt in $folder: Permission denied" ] ||
+    fail "the status line says '$said'"
   pass "with data.txt held by another program the status line says: $said"
 fi
 
