@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Shows what the window does on a machine without a display: starts the program in a virtual X
+# server of its own (Xvfb), in the current directory, so that it reads data.txt there; presses
+# button1 once; waits until the fill is over; saves a picture of the window as PNG; and ends the
+# program and the server. Progress and the program's own messages go to standard error, the
+# picture's path to standard output. run.sh runs it when there is no display.
+#
+# usage: tools/headless-run.sh SCANFILL PICTURE.png
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 SCANFILL PICTURE.png" >&2
+  exit 2
+fi
+scanfill=$(realpath "$1")
+picture=$(realpath -m "$2")
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 1; }
+done
+
+say() { echo "headless-run.sh: $*" >&2; }
+
+work=$(mktemp -d)
+server=
+program=
+stop() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null && wait "$program" 2>/dev/null
+  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  rm -rf "$work"
+}
+trap stop EXIT
+
+# Xvfb picks a free display number itself and writes it to the pipe once it takes clients.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+server=$!
+if ! read -r -t 20 number <"$work/display" || [ -z "$number" ]; then
+  say "the virtual X server did not start: $(tail -n 5 "$work/xvfb.log")"
+  exit 1
+fi
+export DISPLAY=":$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
+unset WAYLAND_DISPLAY
+
+"$scanfill" </dev/null >&2 &
+program=$!
+# The program's one window, once it is on the screen.
+window=
+for _ in $(seq 400); do
+  window=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | head -n 1) || true
+  [ -n "$window" ] && break
+  kill -0 "$program" 2>/dev/null || { program=; say "the program ended before its window showed"; exit 1; }
+  sleep 0.05
+done
+[ -n "$window" ] || { say "no window within 20 s"; exit 1; }
+say "the window is showing, on the virtual display $DISPLAY; pressing button1"
+
+# The window's picture, as a checksum of its pixels.
+picture_sum() { import -window "$window" rgb:- | cksum; }
+still_running() {
+  kill -0 "$program" 2>/dev/null || { program=; say "the program ended unexpectedly"; exit 1; }
+}
+
+# button1 has the keyboard focus when the window opens, so Space presses it, wherever the
+# layout puts it.
+before=$(picture_sum)
+xdotool windowfocus --sync "$window" key space
+
+# The fill changes the picture every 10 ms or so while it runs: it has begun once the picture
+# differs from the one before the press, and is over once the picture has not changed for a
+# second. A data file with nothing to fill changes nothing, so the first wait is short.
+now() { date +%s%N; }
+started=
+deadline=$(($(now) + 5000000000))
+while [ "$(now)" -lt "$deadline" ]; do
+  still_running
+  [ "$(picture_sum)" != "$before" ] && { started=yes; break; }
+  sleep 0.05
+done
+if [ -n "$started" ]; then
+  last=$(picture_sum)
+  same_since=$(now)
+  deadline=$(($(now) + 60000000000))
+  while [ $(($(now) - same_since)) -lt 1000000000 ]; do
+    if [ "$(now)" -gt "$deadline" ]; then
+      say "the picture still changes after a minute; saving it as it is"
+      break
+    fi
+    sleep 0.1
+    still_running
+    current=$(picture_sum)
+    if [ "$current" != "$last" ]; then
+      last=$current
+      same_since=$(now)
+    fi
+  done
+  say "the fill is over"
+else
+  say "the press changed nothing in the window within 5 s (is data.txt there?)"
+fi
+
+mkdir -p "$(dirname "$picture")"
+import -window "$window" -strip "$picture"
+kill "$program"
+wait "$program" 2>/dev/null || true
+program=
+say "saved the window's picture; the program has ended"
+echo "$picture"
