@@ -60,14 +60,22 @@ still_running() {
   kill -0 "$program" 2>/dev/null || { program=; say "the program ended unexpectedly"; exit 1; }
 }
 
-# button1 has the keyboard focus when the window opens, so Space presses it, wherever the
-# layout puts it.
+# button1 has the keyboard focus once the window has it, so Space presses it, wherever the
+# layout puts it. The picture to compare with is the one after the focus has been drawn.
+xdotool windowfocus --sync "$window"
 before=$(picture_sum)
-xdotool windowfocus --sync "$window" key space
+for _ in $(seq 20); do
+  sleep 0.1
+  now_showing=$(picture_sum)
+  [ "$now_showing" = "$before" ] && break
+  before=$now_showing
+done
+xdotool key space
 
 # The fill changes the picture every 10 ms or so while it runs: it has begun once the picture
 # differs from the one before the press, and is over once the picture has not changed for a
-# second. A data file with nothing to fill changes nothing, so the first wait is short.
+# second. The press clears the drawing area, so even a data file with nothing to fill changes
+# the picture; a press that changes nothing within 5 s has not reached the window.
 now() { date +%s%N; }
 started=
 deadline=$(($(now) + 5000000000))
@@ -95,7 +103,7 @@ if [ -n "$started" ]; then
   done
   say "the fill is over"
 else
-  say "the press changed nothing in the window within 5 s (is data.txt there?)"
+  say "the press changed nothing in the window within 5 s; saving it as it is"
 fi
 
 mkdir -p "$(dirname "$picture")"

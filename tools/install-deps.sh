@@ -74,19 +74,24 @@ for package in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-install=(apt-get install -y -q --no-install-recommends "${missing[@]}")
-# sudo starts its command in an environment of its own, so the setting is passed through env.
-as_root=(env DEBIAN_FRONTEND=noninteractive)
 if [ "$(id -u)" -ne 0 ]; then
   # Asking for a password is fine when someone can type it; otherwise sudo must work without.
   if ! command -v sudo >/dev/null ||
     ! { sudo -n true 2>/dev/null || { [ -t 0 ] && sudo -v; }; }; then
     echo "install-deps.sh: cannot install packages without root or sudo; as root, run:" \
-      "apt-get update && ${install[*]}" >&2
+      "apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
     exit 1
   fi
-  as_root=(sudo "${as_root[@]}")
+  as_root=(sudo)
+else
+  as_root=()
 fi
+# sudo starts its command in an environment of its own, so the setting is passed through env.
+as_root+=(env DEBIAN_FRONTEND=noninteractive)
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -q
-"${as_root[@]}" "${install[@]}"
+# dpkg skips its sync of every file before putting it in place, which halves the time the
+# installation takes; only a crash in the middle of it could then leave a file empty, and
+# `apt-get install --reinstall` of its package mends that.
+"${as_root[@]}" apt-get install -y -q --no-install-recommends \
+  -o Dpkg::Options::=--force-unsafe-io "${missing[@]}"

@@ -46,7 +46,7 @@ fi
 rm -rf "$root"
 cp -a "$base" "$root"
 git -C "$source_dir" bundle create "$root/tmp/scanfill.bundle" HEAD
-chroot "$root" git clone -q /tmp/scanfill.bundle /root/scanfill
+chroot "$root" git -c advice.detachedHead=false clone -q /tmp/scanfill.bundle /root/scanfill
 mount_in "$root"
 
 : >"$log"
