@@ -43,32 +43,34 @@ unset WAYLAND_DISPLAY
 
 "$scanfill" </dev/null >&2 &
 program=$!
+still_running() {
+  kill -0 "$program" 2>/dev/null || { program=; say "the program has ended unexpectedly"; exit 1; }
+}
+milliseconds() { echo $((${EPOCHREALTIME/./} / 1000)); }
+
 # The program's one window, once it is on the screen.
 window=
-for _ in $(seq 400); do
-  window=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | head -n 1) || true
-  [ -n "$window" ] && break
-  kill -0 "$program" 2>/dev/null || { program=; say "the program ended before its window showed"; exit 1; }
+deadline=$(($(milliseconds) + 20000))
+while [ -z "$window" ]; do
+  still_running
+  [ "$(milliseconds)" -lt "$deadline" ] || { say "no window within 20 s"; exit 1; }
   sleep 0.05
+  window=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | head -n 1) || true
 done
-[ -n "$window" ] || { say "no window within 20 s"; exit 1; }
 say "the window is showing, on the virtual display $DISPLAY; pressing button1"
 
 # The window's picture, as a checksum of its pixels.
 picture_sum() { import -window "$window" rgb:- | cksum; }
-still_running() {
-  kill -0 "$program" 2>/dev/null || { program=; say "the program ended unexpectedly"; exit 1; }
-}
 
 # button1 has the keyboard focus once the window has it, so Space presses it, wherever the
 # layout puts it. The picture to compare with is the one after the focus has been drawn.
-xdotool windowfocus --sync "$window"
+timeout 10 xdotool windowfocus --sync "$window"
 before=$(picture_sum)
 for _ in $(seq 20); do
   sleep 0.1
-  now_showing=$(picture_sum)
-  [ "$now_showing" = "$before" ] && break
-  before=$now_showing
+  showing=$(picture_sum)
+  [ "$showing" = "$before" ] && break
+  before=$showing
 done
 xdotool key space
 
@@ -76,34 +78,29 @@ xdotool key space
 # differs from the one before the press, and is over once the picture has not changed for a
 # second. The press clears the drawing area, so even a data file with nothing to fill changes
 # the picture; a press that changes nothing within 5 s has not reached the window.
-now() { date +%s%N; }
-started=
-deadline=$(($(now) + 5000000000))
-while [ "$(now)" -lt "$deadline" ]; do
-  still_running
-  [ "$(picture_sum)" != "$before" ] && { started=yes; break; }
+showing=$before
+deadline=$(($(milliseconds) + 5000))
+while [ "$showing" = "$before" ] && [ "$(milliseconds)" -lt "$deadline" ]; do
   sleep 0.05
+  still_running
+  showing=$(picture_sum)
 done
-if [ -n "$started" ]; then
-  last=$(picture_sum)
-  same_since=$(now)
-  deadline=$(($(now) + 60000000000))
-  while [ $(($(now) - same_since)) -lt 1000000000 ]; do
-    if [ "$(now)" -gt "$deadline" ]; then
-      say "the picture still changes after a minute; saving it as it is"
-      break
-    fi
+if [ "$showing" = "$before" ]; then
+  say "the press changed nothing in the window within 5 s; saving it as it is"
+else
+  changed=$(milliseconds)
+  deadline=$((changed + 60000))
+  while [ $(($(milliseconds) - changed)) -lt 1000 ] && [ "$(milliseconds)" -lt "$deadline" ]; do
     sleep 0.1
     still_running
-    current=$(picture_sum)
-    if [ "$current" != "$last" ]; then
-      last=$current
-      same_since=$(now)
-    fi
+    latest=$(picture_sum)
+    [ "$latest" = "$showing" ] || { showing=$latest; changed=$(milliseconds); }
   done
-  say "the fill is over"
-else
-  say "the press changed nothing in the window within 5 s; saving it as it is"
+  if [ $(($(milliseconds) - changed)) -ge 1000 ]; then
+    say "the fill is over"
+  else
+    say "the picture still changes after a minute; saving it as it is"
+  fi
 fi
 
 mkdir -p "$(dirname "$picture")"
