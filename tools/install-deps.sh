@@ -7,10 +7,11 @@
 # usage: tools/install-deps.sh SET...          installs the sets' missing packages
 #        tools/install-deps.sh --list SET...   prints the sets' packages, one a line
 #
-# Sets: run.sh asks for run (and headless, when there is no display); test.sh for all three.
-# A package is named once, in the first set that needs it, for a script gets every set it asks
-# for. A new set is one more array packages_NAME below, and its name added to the scripts that
-# need it. Only Debian's packages are named here.
+# Each set serves one purpose and each package is named once, in the set of the first purpose
+# that needs it: run.sh asks for run (and headless, when there is no display), test.sh for all
+# three. A new set is one more array packages_NAME below, its name added to the scripts that
+# need it. Only Debian's packages are named here; what comes from another registry (npm) is
+# installed by the script that needs it.
 set -euo pipefail
 
 # Building the program and showing its window.

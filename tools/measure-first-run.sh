@@ -51,7 +51,10 @@ mount_in "$root"
 
 : >"$log"
 microseconds() { echo "${EPOCHREALTIME/./}"; }
-seconds_since() { local tenths=$((($(microseconds) - $1) / 100000)); echo "$((tenths / 10)).$((tenths % 10))"; }
+seconds_since() {
+  local tenths=$((($(microseconds) - $1) / 100000))
+  echo "$((tenths / 10)).$((tenths % 10))"
+}
 for attempt in first again; do
   start=$(microseconds)
   status=0

@@ -67,7 +67,8 @@ for environment in DISPLAY=:99 WAYLAND_DISPLAY=wayland-0 none; do
   mapfile -t pulled < <(closure "${named[@]}")
   for package in "${test_set[@]}"; do
     for candidate in "${named[@]}"; do
-      [ "$candidate" = "$package" ] && fail "$environment: run.sh installs $package, of the test set"
+      [ "$candidate" = "$package" ] &&
+        fail "$environment: run.sh installs $package, of the test set"
     done
     for candidate in "${pulled[@]}"; do
       [ "$candidate" = "$package" ] &&

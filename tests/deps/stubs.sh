@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # Sourced by the tests of tools/install-deps.sh and of what run.sh installs. They run the real
-# scripts with a PATH of their own that holds only bash, env, dirname and true, and stand-ins for the
-# commands that would touch the machine's packages or privileges: id (which user this is),
-# dpkg-query (which packages are there), apt-get (writes what it was asked to the log and
+# scripts with a PATH of their own that holds only bash, env, dirname and true, and stand-ins
+# for the commands that would touch the machine's packages or privileges: id (which user this
+# is), dpkg-query (which packages are there), apt-get (writes what it was asked to the log and
 # installs nothing) and, when a test wants one, sudo. So the machine's packages stay as they
 # are, whoever runs the tests, and nothing waits for standard input.
 #

@@ -36,10 +36,15 @@ runs() {
   convert "$1" -crop "$area" +repage -depth 8 txt:- | awk -F'[,: ]+' '
     /^#/ { next }
     { colour = tolower(substr($0, index($0, "#") + 1, 6)) }
-    $2 != row || $1 != end + 1 || colour != runColour { flush(); row = $2; start = $1; runColour = colour }
+    $2 != row || $1 != end + 1 || colour != runColour {
+      flush()
+      row = $2; start = $1; runColour = colour
+    }
     { end = $1 }
     END { flush() }
-    function flush() { if (runColour != "" && runColour != "ffffff") print row, start, end, runColour }'
+    function flush() {
+      if (runColour != "" && runColour != "ffffff") print row, start, end, runColour
+    }'
 }
 
 # headless DIR DATA: runs headless-run.sh in DIR on DATA; its status, output and error in
@@ -71,7 +76,8 @@ headless "$work/triangle" "$triangle"
 [ "$out" = "$work/triangle/window.png" ] || fail "triangle: it named '$out' instead of the picture"
 if [ -f "$work/triangle/window.png" ]; then
   runs "$work/triangle/window.png" >"$work/triangle/runs"
-  is_complete "$work/triangle/runs" || fail "triangle: the picture is not the whole fill and outline"
+  is_complete "$work/triangle/runs" ||
+    fail "triangle: the picture is not the whole fill and its outline"
 else
   fail "triangle: no picture saved"
 fi
