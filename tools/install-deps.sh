@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2034 # The sets below are read by name, as packages_$set.
 # Installs the Debian packages of the named sets that are missing, and nothing else: Debian's
 # recommendations are left out, so each set names all it needs. As root it runs apt-get itself,
 # otherwise through sudo; without a usable sudo it stops before installing anything and says
@@ -46,8 +47,8 @@ collect() {
   for set in "$@"; do
     if ! declare -p "packages_$set" >/dev/null 2>&1; then
       local sets
-      sets=$(compgen -A variable packages_)
-      echo "install-deps.sh: no set named '$set'; the sets are:" ${sets//packages_/} >&2
+      mapfile -t sets < <(compgen -A variable packages_)
+      echo "install-deps.sh: no set named '$set'; the sets are: ${sets[*]#packages_}" >&2
       return 1
     fi
     local -n list="packages_$set"
