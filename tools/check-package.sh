@@ -2,10 +2,17 @@
 # Builds the Debian package of a configured and built tree and checks it as a distribution
 # would: lintian on the package, desktop-file-validate on its menu entry, and appstreamcli on its
 # AppStream metadata, alone and together with the rest of the package (the menu entry it
-# launches). Fails on any error or warning, and on any remark of desktop-file-validate;
-# lintian's and AppStream's informational notes are shown but pass.
+# launches). Fails on any error, warning or informational tag of lintian, except those allowed
+# below, on any remark of desktop-file-validate, and on AppStream's errors and warnings (its
+# informational notes are shown but pass).
 # Usage: tools/check-package.sh BUILD_DIR
 set -euo pipefail
+
+# lintian tags the package may carry: each tag's name, with a comment above it saying why the
+# package is right as it is. None so far.
+allowed_tags=(
+)
+
 build_dir=$(realpath "${1:?usage: tools/check-package.sh BUILD_DIR}")
 work="$build_dir/check-package"
 rm -rf "$work"
@@ -26,7 +33,13 @@ dpkg-deb -x "$package" "$work/root"
 
 # lintian refuses to run as root unless told to, and CI runs as root; it never needs stdin.
 echo "-- lintian $(basename "$package")"
-lintian --allow-root --fail-on error,warning --display-info "$package" </dev/null
+suppress=()
+if [ ${#allowed_tags[@]} -gt 0 ]; then
+  echo "allowed lintian tags: ${allowed_tags[*]}"
+  suppress=(--suppress-tags "$(IFS=,; echo "${allowed_tags[*]}")")
+fi
+lintian --allow-root --fail-on error,warning,info --display-info "${suppress[@]}" "$package" \
+  </dev/null
 
 echo "-- desktop-file-validate"
 for entry in "$work"/root/usr/share/applications/*.desktop; do

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Measures ./run.sh as a new user meets it: on a fresh Debian 12 made by debootstrap, with git
+# the only package added, the committed HEAD of this checkout cloned in, and no display. Runs
+# ./run.sh twice, the first time on the fresh system and then again, each as root in the
+# chroot with no standard input, and prints for each what apt-get downloaded and installed and
+# the seconds from the start to the window showing (headless-run.sh says so as soon as the
+# window is viewable on the virtual display) and to the end. The whole output, every line
+# stamped with its second, is kept in ROOT.log.
+#
+# usage (as root, with debootstrap and Debian's mirror at hand): tools/measure-first-run.sh ROOT
+# The fresh system is kept in ROOT.base and copied to ROOT for each measurement; remove both
+# when done. Neither belongs in the repository.
+set -euo pipefail
+
+if [ $# -ne 1 ] || [ "$(id -u)" -ne 0 ]; then
+  echo "usage (as root): $0 ROOT" >&2
+  exit 2
+fi
+root=$(realpath -m "$1")
+base=$root.base
+log=$root.log
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+
+mounted=()
+mount_in() {
+  mount -t proc proc "$1/proc"
+  mount --rbind /dev "$1/dev"
+  mount --make-rslave "$1/dev"
+  mounted=("$1/dev" "$1/proc")
+}
+unmount() {
+  local point
+  for point in "${mounted[@]}"; do umount -R "$point"; done
+  mounted=()
+}
+trap unmount EXIT
+
+if [ ! -d "$base" ]; then
+  debootstrap bookworm "$base"
+  mount_in "$base"
+  chroot "$base" apt-get update -q
+  chroot "$base" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q git
+  unmount
+fi
+
+rm -rf "$root"
+cp -a "$base" "$root"
+git -C "$source_dir" bundle create "$root/tmp/scanfill.bundle" HEAD
+chroot "$root" git -c advice.detachedHead=false clone -q /tmp/scanfill.bundle /root/scanfill
+mount_in "$root"
+
+: >"$log"
+microseconds() { echo "${EPOCHREALTIME/./}"; }
+seconds_since() {
+  local tenths=$((($(microseconds) - $1) / 100000))
+  echo "$((tenths / 10)).$((tenths % 10))"
+}
+for attempt in first again; do
+  start=$(microseconds)
+  status=0
+  chroot "$root" env -i HOME=/root TERM=dumb PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+    bash -c 'cd /root/scanfill && ./run.sh' </dev/null 2>&1 |
+    while IFS= read -r line; do
+      printf '%7s %s\n' "$(seconds_since "$start")" "$line"
+    done >"$root.$attempt.log" || status=$?
+  ended=$(seconds_since "$start")
+  cat "$root.$attempt.log" >>"$log"
+  showing=$(grep -m 1 'the window is showing' "$root.$attempt.log" | awk '{print $1}')
+  echo "== ./run.sh, $attempt: exit status $status"
+  grep -E 'Need to get|After this operation' "$root.$attempt.log" | cut -c9- || echo "no packages"
+  echo "window showing after ${showing:-never} s; ended after $ended s"
+  rm "$root.$attempt.log"
+done
