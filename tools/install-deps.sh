@@ -38,6 +38,9 @@ packages_test=(
   libxtst-dev       # the probe that drives the window through XTest (and Xlib, through it)
   file lintian desktop-file-utils appstream # making and checking the Debian package
   g++-mingw-w64-x86-64-posix wine wine64
+  # Presses through the accessibility bus, as a screen reader makes them: a session bus, the
+  # accessibility bus on it, and Python's client of that bus.
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 # The packages of the sets named, into the array `wanted`; fails on a name that is not a set.
