@@ -2,7 +2,8 @@
 # Runs every test of Scanfill: the formatting check; the unit, widget, install and end-to-end
 # tests (the last in a real X server it starts itself); the Debian package through lintian,
 # desktop-file-validate and appstreamcli; the Windows build's unit and end-to-end tests under
-# Wine and its ZIP package; the tests again under AddressSanitizer and
+# Wine and its ZIP package; the web build's unit tests under Node, its page end to end in
+# headless Chromium and its ZIP package; the tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer; and a minute of fuzzing the data file.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -26,6 +27,14 @@ cmake --preset windows
 cmake --build build-windows -j"$jobs"
 ctest --test-dir build-windows --output-on-failure -j"$jobs"
 tools/check-windows-package.sh build-windows
+
+echo "== Web"
+# Built with Emscripten for the browser: the fill's tests run under Node, the page end to end in
+# Debian's headless Chromium; then its ZIP package.
+cmake --preset web
+cmake --build build-web -j"$jobs"
+ctest --test-dir build-web --output-on-failure -j"$jobs"
+tools/check-web-package.sh build-web
 
 echo "== Sanitizers"
 sanitizers="-fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero"

@@ -5,6 +5,7 @@
 #
 # usage: cmake [-D EMULATOR=PROGRAM] -D TRACE=SCANFILL_TRACE -D DATA_DIR=DIR -D CASE=NAME
 #              -D WORK_DIR=DIR -P golden_test.cmake
+cmake_minimum_required(VERSION 3.25)
 foreach(variable TRACE DATA_DIR CASE WORK_DIR)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "golden_test.cmake needs -D ${variable}=...")
