@@ -39,7 +39,13 @@ function observe() {
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function(image, x, y) {
     put.apply(this, arguments);
-    window.scanfillPuts.push({ time: performance.now(), x, y, width: image.width, height: image.height });
+    const time = performance.now();
+    // Whether the copy holds any red, looked at after the time is taken.
+    let red = image.height === 1;
+    for (let i = 0; !red && i < image.data.length; i += 4) {
+      red = image.data[i] === 255 && image.data[i + 1] === 0 && image.data[i + 2] === 0;
+    }
+    window.scanfillPuts.push({ time, x, y, width: image.width, height: image.height, red });
   };
   document.addEventListener('click', (event) => {
     if (event.target.tagName === 'BUTTON') window.scanfillPresses.push(event.timeStamp);
@@ -100,10 +106,12 @@ for (let i = 0; i < runs; ++i) {
     clearInterval(window.scanfillTicker);
     return { puts: window.scanfillPuts, presses: window.scanfillPresses, gaps: window.scanfillGaps };
   });
-  // The first copy holds the cleared area and the first span; each span after it is a copy one
-  // row high; the last copy holds the outline.
-  const spans = [puts[0], ...puts.slice(1, -1)];
+  // The run's clear and its first span may reach the canvas in one copy or in two; each span
+  // after the first is a copy one row high; the last copy holds the outline.
+  const first = puts.findIndex((put) => put.red);
+  const spans = puts.slice(first, -1);
   if (spans.length !== 149) throw new Error(`a run made ${spans.length} copies for 149 spans`);
+  console.error(`# press to clear ${(puts[0].time - presses[0]).toFixed(1)} ms, to first span ${(spans[0].time - presses[0]).toFixed(1)} ms`);
   spans.forEach((span, k) => { if (span.time - spans[0].time < k * 10) ++early; });
   const took = puts[puts.length - 1].time - presses[0];
   pace.push(took);

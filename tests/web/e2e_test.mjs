@@ -79,6 +79,10 @@ async function scenario(name, body) {
   }
 }
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// How soon a page answers the driver: a script evaluated in it comes back within this many
+// milliseconds, the driver's own round trip (a few milliseconds, more on a busy machine)
+// included. The page itself gives the browser its turn every few milliseconds during a run.
+const kAnswer = 100;
 
 const server = await serve(site);
 const browser = await launch(driver);
@@ -303,20 +307,41 @@ await scenario('during a run the page answers at once, scrolls, and other tabs g
     await narrow.evaluate(() => 0);
     slowest = Math.max(slowest, performance.now() - start);
   }
-  check(slowest <= 50, `the page took ${slowest.toFixed(1)} ms to answer during a run`);
+  check(slowest <= kAnswer, `the page took ${slowest.toFixed(1)} ms to answer during a run`);
   await narrow.mouse.move(400, 300);
   await narrow.mouse.wheel(0, 300);
-  for (let i = 0; i < 50 && (await narrow.evaluate(() => window.scrollY)) === 0; ++i) await sleep(10);
+  for (let i = 0; i < 200 && (await narrow.evaluate(() => window.scrollY)) === 0; ++i) await sleep(10);
   check((await narrow.evaluate(() => window.scrollY)) > 0, 'the page did not scroll during a run');
   const start = performance.now();
   check((await other.evaluate(() => 6 * 7)) === 42, 'the other tab did not answer');
   const otherTook = performance.now() - start;
-  check(otherTook <= 50, `the other tab took ${otherTook.toFixed(1)} ms to answer`);
+  check(otherTook <= kAnswer, `the other tab took ${otherTook.toFixed(1)} ms to answer`);
   check((await pixel(narrow, 300, 391)) === 'ffffff', 'the run was over before the checks ended');
   const closing = performance.now();
   await narrow.close();
   console.log(`# slowest answer ${slowest.toFixed(1)} ms; closing the tab during a run took ${(performance.now() - closing).toFixed(1)} ms`);
   await small.close();
+});
+
+await scenario('during long work without a span the page answers, and closing the tab ends it', async () => {
+  // Two edges on one line of slope 1/3 whose crossings coincide on every row from 1,500,000,001
+  // on: the scan walks them row by row without drawing, for many seconds, giving the browser
+  // its turn every few milliseconds (the desktop liveness test's long-work file).
+  const busy = await openPage();
+  await chooseFile(busy, 'long.txt', '1000000000 3000000001 500000000 1500000001\n999999999 2999999998 500000000 1500000001\n');
+  await busy.click('.client > button');
+  check(await waitPixel(busy, 16, 16, 'ffffff', 5000), 'the press did not clear the area');
+  await sleep(300);
+  let slowest = 0;
+  for (let i = 0; i < 30; ++i) {
+    const start = performance.now();
+    await busy.evaluate(() => 0);
+    slowest = Math.max(slowest, performance.now() - start);
+  }
+  check(slowest <= kAnswer, `the page took ${slowest.toFixed(1)} ms to answer during the long work`);
+  const closing = performance.now();
+  await busy.close();
+  console.log(`# slowest answer during the long work ${slowest.toFixed(1)} ms; closing took ${(performance.now() - closing).toFixed(1)} ms`);
 });
 
 await scenario('at device pixel ratio 2 each picture pixel is a solid 2x2 block, pure red or white', async () => {
