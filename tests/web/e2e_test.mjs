@@ -261,6 +261,23 @@ await scenario('a file chosen during a run is read by the next press, whatever i
   check(next === rectanglePicture, `the next press did not draw the rectangle: ${difference(rectanglePicture, next)}`);
 });
 
+await scenario('a file dropped on the page is read by the next press', async () => {
+  // The drop a person makes, with the file in the event's data, on the drop target.
+  await page.evaluate((contents) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([contents], 'dropped-triangle.txt', { type: 'text/plain' }));
+    const target = document.getElementById('drop-target');
+    target.dispatchEvent(new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    target.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, triangle);
+  await page.waitForFunction(() => document.getElementById('data-name').textContent.startsWith('dropped-triangle.txt'));
+  await clickButton(page);
+  check(await waitPixel(page, 50, 199, 'ffffff', 5000), 'the press did not clear the area');
+  check(await waitPixel(page, 150, 50, 'ff0000', 10000), 'the run did not end');
+  const dropped = await runs(page);
+  check(dropped === whole, `the dropped triangle's picture is wrong: ${difference(whole, dropped)}`);
+});
+
 await scenario('a file with bad content says why on the standard error line and in the status line', async () => {
   // Reading stops at the x on line 2, inside the second record: the first edge alone meets
   // no row with another, so only its outline, (100,199)-(150,50), is drawn.
