@@ -42,7 +42,9 @@ class Surface {
   virtual void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) = 0;
 };
 
-// Holds the calling thread for at least the given number of milliseconds.
+// Holds the calling thread for a pause of the given number of milliseconds. The window keeps a
+// run's pauses to a schedule (platform/busy_scope.h): each ends that long after the previous one
+// ended, so a pause that woke late is made up in the next one, which may then be shorter.
 using Pause = std::function<void(int milliseconds)>;
 
 }  // namespace Scanfill

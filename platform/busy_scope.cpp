@@ -1,5 +1,6 @@
 #include "platform/busy_scope.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 
@@ -31,8 +32,14 @@ bool BusyScope::KeepAlive() {
 }
 
 void BusyScope::Sleep(int milliseconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  if (!form_.IsClosed()) NativeWaitUntil(form_, end);
+  // What was drawn before the pause reaches the screen first, so the schedule runs from there.
+  if (!KeepAlive()) return;
+  const std::chrono::milliseconds length(milliseconds);
+  const auto now = std::chrono::steady_clock::now();
+  auto end = now + length;
+  if (pauseEnd_) end = std::min(end, std::max(*pauseEnd_ + length, now + length / 2));
+  pauseEnd_ = end;
+  NativeWaitUntil(form_, end);
 }
 
 }  // namespace System::Windows::Forms

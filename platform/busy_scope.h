@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
+
 #include "platform/form.h"
 
 namespace System::Windows::Forms {
@@ -23,12 +26,22 @@ class BusyScope {
   // work should then stop at once.
   bool KeepAlive();
 
-  // Holds the thread for `milliseconds` and no less, handling events meanwhile without
-  // lengthening the pause. Ends at once when the form is closed.
+  // Shows what the work has drawn so far, then holds the thread for a pause of `milliseconds`,
+  // handling events meanwhile without lengthening it. Ends at once when the form is closed.
+  //
+  // The pauses of one piece of work keep to a schedule: each ends `milliseconds` after the
+  // previous one ended, however late the system woke the thread from that one, so that a late
+  // wake-up is made up in the next pause, and n pauses of the same length with little work
+  // between them take n times that length, not more. No pause ends sooner than that, so what
+  // is shown after the k-th pause is never shown sooner than k pauses after what was shown
+  // before the first. A pause lasts at least half its length all the same: after long work the
+  // schedule moves on from there, rather than leaving the next pauses out.
   void Sleep(int milliseconds);
 
  private:
   const Form& form_;
+  // The end of this work's previous pause, if it had one.
+  std::optional<std::chrono::steady_clock::time_point> pauseEnd_;
 };
 
 }  // namespace System::Windows::Forms

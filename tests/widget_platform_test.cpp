@@ -136,13 +136,22 @@ class BusyScopeTest : public testing::Test {
   ClickCounter counter_;
 };
 
-// Only the lower bound is a rule; how little longer a pause takes is measured elsewhere.
-TEST_F(BusyScopeTest, SleepHoldsTheThreadAtLeastAsLongAsAsked) {
+// Only the lower bounds are rules; how little longer pauses take is measured elsewhere. The
+// pauses keep to a schedule: however late one ends, each ends at least its length after the one
+// before, so together they take at least the sum of their lengths from the first one's start;
+// and each lasts at least half its length, also right after work longer than a pause.
+TEST_F(BusyScopeTest, SleepKeepsThePausesToTheirSchedule) {
   BusyScope busy(form_);
-  for (int milliseconds : {1, 10, 10, 10, 25}) {
+  const auto first = Clock::now();
+  std::chrono::milliseconds lengths{0};
+  for (int milliseconds : {1, 10, 10, 10, 25, 10}) {
+    if (milliseconds == 25) std::this_thread::sleep_for(std::chrono::milliseconds(40));
     const auto start = Clock::now();
     busy.Sleep(milliseconds);
-    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(milliseconds));
+    const auto end = Clock::now();
+    lengths += std::chrono::milliseconds(milliseconds);
+    EXPECT_GE(end - first, lengths) << "after the pause of " << milliseconds << " ms";
+    EXPECT_GE(end - start, std::chrono::milliseconds(milliseconds) / 2);
   }
 }
 

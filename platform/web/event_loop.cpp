@@ -80,13 +80,8 @@ void NativeHandleEvents(const Form& form) {
   held.lastTurn = Clock::now();
 }
 
-// What was drawn before the pause reaches the canvas first, and the pause runs from there: a
-// span then stays on its own for the whole pause, even after the clear, whose copy of the
-// whole area takes about a millisecond. A span's own copy takes a few microseconds.
 void NativeWaitUntil(const Form& form, Clock::time_point deadline) {
-  const Clock::time_point begin = Clock::now();
   FlushInvalidations();
-  deadline += Clock::now() - begin;
   if (form.IsClosed()) return;
   scanfill_sleep_until(pageTime(deadline));
   held.lastTurn = Clock::now();
