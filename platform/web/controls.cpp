@@ -71,12 +71,28 @@ class PictureBoxControl : public WebControl {
     const int right = std::min(area.X + area.Width, picture.Width());
     const int bottom = std::min(area.Y + area.Height, picture.Height());
     if (left >= right || top >= bottom) return;
-    scanfill_canvas_paint(element(), picture.Pixels(), picture.Width(), left, top, right - left,
-                          bottom - top);
+    // The picture's pixels are 0xFFRRGGBB; the canvas takes the bytes R, G, B and A, which in
+    // little-endian memory is 0xAABBGGRR: red and blue change places. Done here rather than in
+    // the page's script, which runs a first paint of the whole area uncompiled, tens of
+    // milliseconds.
+    const int width = right - left;
+    rgba_.resize(static_cast<std::size_t>(width) * (bottom - top));
+    std::uint32_t* out = rgba_.data();
+    for (int y = top; y < bottom; ++y) {
+      const std::uint32_t* row = picture.Pixels() + static_cast<std::size_t>(y) * picture.Width();
+      for (int x = left; x < right; ++x) {
+        const std::uint32_t p = row[x];
+        *out++ = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+      }
+    }
+    scanfill_canvas_paint(element(), reinterpret_cast<const std::uint8_t*>(rgba_.data()), left, top,
+                          width, bottom - top);
   }
 
  private:
   PictureBox& owner_;
+  // The part being painted, in the canvas's byte order.
+  std::vector<std::uint32_t> rgba_;
 };
 
 }  // namespace

@@ -21,10 +21,10 @@ void scanfill_element_adopt(int parent, int child);
 void scanfill_element_to_end(int element);
 // Shows the form on the page, in the place the page keeps for it.
 void scanfill_form_show(int form);
-// Paints the part x, y, width x height of a canvas from a picture of 0xFFRRGGBB pixels,
-// `stride` of them to a row.
-void scanfill_canvas_paint(int canvas, const std::uint32_t* pixels, int stride, int x, int y,
-                           int width, int height);
+// Paints the part x, y, width x height of a canvas from `width` x `height` pixels, row by row,
+// each the bytes red, green, blue and alpha, as a canvas keeps them.
+void scanfill_canvas_paint(int canvas, const std::uint8_t* pixels, int x, int y, int width,
+                           int height);
 // The page's colour behind the form, 0xRRGGBB, which the port chose for it.
 void scanfill_form_colour(int form, int rgb);
 

@@ -158,23 +158,13 @@ mergeInto(LibraryManager.library, {
     Page.elements[handle].style.setProperty('--face', '#' + (0x1000000 + rgb).toString(16).slice(1));
   },
 
-  // The picture's pixels are 0xFFRRGGBB, the canvas's bytes R, G, B, A: as a little-endian
-  // 32-bit value, 0xAABBGGRR. Red and blue change places.
+  // The pixels are read where the program keeps them, and copied once, into the canvas.
   scanfill_canvas_paint__deps: ['$Page'],
-  scanfill_canvas_paint: function(handle, pixels, stride, x, y, width, height) {
+  scanfill_canvas_paint: function(handle, pixels, x, y, width, height) {
     var canvas = Page.elements[handle];
     var context = canvas.scanfillContext || (canvas.scanfillContext = canvas.getContext('2d'));
-    var image = context.createImageData(width, height);
-    var out = new Uint32Array(image.data.buffer);
-    var source = (pixels >> 2) + y * stride + x;
-    var i = 0;
-    for (var row = 0; row < height; ++row, source += stride) {
-      for (var column = 0; column < width; ++column) {
-        var p = HEAPU32[source + column];
-        out[i++] = (p & 0xff00ff00) | ((p >> 16) & 0xff) | ((p & 0xff) << 16);
-      }
-    }
-    context.putImageData(image, x, y);
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    context.putImageData(new ImageData(bytes, width, height), x, y);
   },
 
   scanfill_input_wait__deps: ['$Page', '$Asyncify'],
