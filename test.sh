@@ -2,11 +2,12 @@
 # Runs every test of Scanfill: the formatting check; the unit, widget, install and end-to-end
 # tests (the last in a real X server it starts itself); the Debian package through lintian,
 # desktop-file-validate and appstreamcli; the Windows build's unit and end-to-end tests under
-# Wine and its ZIP package; the tests again under AddressSanitizer and
+# Wine and its ZIP package; the web build's unit tests under Node, its page end to end in
+# headless Chromium and its ZIP package; the tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer; and a minute of fuzzing the data file.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install-deps.sh run headless test
+tools/install-deps.sh run headless test web
 jobs=$(nproc)
 
 echo "== Formatting"
@@ -27,6 +28,20 @@ cmake --preset windows
 cmake --build build-windows -j"$jobs"
 ctest --test-dir build-windows --output-on-failure -j"$jobs"
 tools/check-windows-package.sh build-windows
+
+echo "== Web"
+# Built with Emscripten for the browser: the fill's tests run under Node, the page end to end in
+# Debian's headless Chromium; then its ZIP package. The end-to-end test's driver, playwright-core,
+# comes from npm as tests/web/package-lock.json pins it, whenever the lock file is newer than what
+# is installed; it drives Debian's Chromium, so no browser is downloaded, and no package's
+# install script runs.
+if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]; then
+  npm ci --prefix tests/web --ignore-scripts --no-audit --no-fund
+fi
+cmake --preset web
+cmake --build build-web -j"$jobs"
+ctest --test-dir build-web --output-on-failure -j"$jobs"
+tools/check-web-package.sh build-web
 
 echo "== Sanitizers"
 sanitizers="-fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero"

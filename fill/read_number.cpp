@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <system_error>
+#include <version>
 
 namespace Scanfill {
 namespace {
@@ -44,15 +47,36 @@ class SignificantDigits {
 
   bool zero() const { return digits_.empty(); }
 
-  // The value as "0.DIGITSeEXPONENT", with `extra` added to the exponent.
-  std::string text(std::int64_t extra) const {
-    const std::int64_t exponent =
-        std::clamp(exponent_ + extra, -kWrittenExponentLimit, kWrittenExponentLimit);
-    return "0." + digits_ + (dropped_ ? "1" : "") + "e" + std::to_string(exponent);
-  }
-
   // Whether the value is at least 1, which makes an out-of-range value an overflow.
   bool atLeastOne(std::int64_t extra) const { return exponent_ + extra > 0; }
+
+  // The value with `extra` added to the exponent, correctly rounded; false when it is too large
+  // for a double. A value too small to be told from zero is zero.
+  bool value(std::int64_t extra, double& magnitude) const {
+    // The digits as a whole number with an exponent: no decimal point, which a locale could
+    // change.
+    const std::string kept = digits_ + (dropped_ ? "1" : "");
+    const std::int64_t exponent =
+        std::clamp(exponent_ + extra, -kWrittenExponentLimit, kWrittenExponentLimit);
+    const std::string text =
+        kept + "e" + std::to_string(exponent - static_cast<std::int64_t>(kept.size()));
+#if defined(__cpp_lib_to_chars)
+    const std::from_chars_result result =
+        std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (result.ec == std::errc::result_out_of_range) {
+      if (atLeastOne(extra)) return false;
+      magnitude = 0.0;
+    }
+    return true;
+#else
+    // A standard library without floating-point from_chars (the browser's): strtod, which
+    // rounds correctly there and reads a text without a decimal point the same in every locale.
+    // Too large gives infinity; too small gives zero or the nearest subnormal, as from_chars
+    // does.
+    magnitude = std::strtod(text.c_str(), nullptr);
+    return !std::isinf(magnitude);
+#endif
+  }
 
  private:
   std::string digits_;
@@ -102,15 +126,10 @@ NumberRead readNumber(std::streambuf& in, double& value, Heartbeat& heartbeat) {
     value = negative ? -0.0 : 0.0;
     return NumberRead::kNumber;
   }
-  const std::int64_t extra = negativeExponent ? -exponent : exponent;
-  const std::string text = mantissa.text(extra);
   double magnitude = 0.0;
-  const std::from_chars_result result =
-      std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  if (result.ec == std::errc::result_out_of_range) {
-    // Too large is no number, as with the stream; too small is zero.
-    if (mantissa.atLeastOne(extra)) return NumberRead::kNotANumber;
-    magnitude = 0.0;
+  // Too large is no number, as with the stream.
+  if (!mantissa.value(negativeExponent ? -exponent : exponent, magnitude)) {
+    return NumberRead::kNotANumber;
   }
   value = negative ? -magnitude : magnitude;
   return NumberRead::kNumber;

@@ -10,7 +10,7 @@
 #
 # Each set serves one purpose and each package is named once, in the set of the first purpose
 # that needs it: run.sh asks for run (and headless, when there is no display), test.sh for all
-# three. A new set is one more array packages_NAME below, its name added to the scripts that
+# of them. A new set is one more array packages_NAME below, its name added to the scripts that
 # need it. Only Debian's packages are named here; what comes from another registry (npm) is
 # installed by the script that needs it.
 set -euo pipefail
@@ -41,6 +41,12 @@ packages_test=(
   # Presses through the accessibility bus, as a screen reader makes them: a session bus, the
   # accessibility bus on it, and Python's client of that bus.
   dbus-daemon at-spi2-core python3-pyatspi
+)
+# The web build (Emscripten, with Node, which it depends on) and Chromium, in which its
+# end-to-end test runs the page.
+packages_web=(
+  emscripten
+  chromium
 )
 
 # The packages of the sets named, into the array `wanted`; fails on a name that is not a set.

@@ -1,0 +1,156 @@
+// Measures the web page in Debian's headless Chromium, the browser already running, the site
+// served from this machine:
+//   pace: the time of one fill of the example triangle (149 spans, so 149 pauses of 10 ms) from
+//         the press (the click event's time) to the outline in the canvas, against 149 x 10 ms;
+//         and whether any span reached the canvas earlier than k x 10 ms after the first span
+//         (k its index), which would make the fill faster than its pause;
+//   turns: the longest the page went without handling its events during a run, as seen by a
+//         task posted to it every 5 ms;
+//   start-up: from navigation to a press (made the moment the button exists) clearing the area;
+//   weight: the site's files, each compressed with gzip -9, added up.
+// When a picture reaches the canvas is observed at the canvas's own interface
+// (putImageData), from a script the page gets before its own; the program is not changed.
+// Prints a Markdown table for docs/PERFORMANCE.md.
+//
+// usage: node bench/web_pace.mjs SITE_DIR [RUNS]     (RUNS: 7; after npm ci in tests/web)
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { cpus } from 'node:os';
+import { launch, loadDriver, serve, siteExists } from '../tests/web/site.mjs';
+
+const [site, runsArgument] = process.argv.slice(2);
+const runs = Number(runsArgument || 7);
+if (!site || !siteExists(site)) {
+  console.error('usage: node bench/web_pace.mjs SITE_DIR [RUNS]   (SITE_DIR: <build>/site)');
+  process.exit(2);
+}
+const driver = await loadDriver();
+if (!driver) {
+  console.error('no playwright-core: npm ci --prefix tests/web');
+  process.exit(2);
+}
+
+// Records, in the page's time (milliseconds since navigation began), every copy into a canvas
+// with its place and size, and every press of a button.
+function observe() {
+  window.scanfillPuts = [];
+  window.scanfillPresses = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function(image, x, y) {
+    put.apply(this, arguments);
+    const time = performance.now();
+    // Whether the copy holds any red, looked at after the time is taken.
+    let red = image.height === 1;
+    for (let i = 0; !red && i < image.data.length; i += 4) {
+      red = image.data[i] === 255 && image.data[i + 1] === 0 && image.data[i + 2] === 0;
+    }
+    window.scanfillPuts.push({ time, x, y, width: image.width, height: image.height, red });
+  };
+  document.addEventListener('click', (event) => {
+    if (event.target.tagName === 'BUTTON') window.scanfillPresses.push(event.timeStamp);
+  }, true);
+  // Presses the button the moment the program has made it, when the page is opened with
+  // #press.
+  if (location.hash === '#press') {
+    new MutationObserver((changes, observer) => {
+      const button = document.querySelector('.client > button');
+      if (button && button.isConnected) {
+        observer.disconnect();
+        button.click();
+      }
+    }).observe(document, { childList: true, subtree: true });
+  }
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return (sorted[Math.floor((sorted.length - 1) / 2)] + sorted[Math.floor(sorted.length / 2)]) / 2;
+};
+const row = (title, values, digits, target) =>
+  `| ${title} | ${median(values).toFixed(digits)} | ${Math.min(...values).toFixed(digits)} | ` +
+  `${Math.max(...values).toFixed(digits)} | ${target} |`;
+
+const server = await serve(site);
+const browser = await launch(driver);
+const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+await context.addInitScript(observe);
+
+// Pace: runs one after the other in one page.
+const page = await context.newPage();
+await page.goto(server.url);
+await page.waitForSelector('.client > button');
+const pace = [];
+const ratios = [];
+let early = 0;
+let slowestTurn = [];
+for (let i = 0; i < runs; ++i) {
+  await page.evaluate(() => { window.scanfillPuts = []; window.scanfillPresses = []; });
+  // A task every 5 ms during the run, to see how long the page goes without its turn.
+  await page.evaluate(() => {
+    window.scanfillGaps = [];
+    let last = performance.now();
+    window.scanfillTicker = setInterval(() => {
+      const now = performance.now();
+      window.scanfillGaps.push(now - last);
+      last = now;
+    }, 5);
+  });
+  await page.click('.client > button');
+  await page.waitForFunction(() => {
+    const canvas = document.querySelector('.client > canvas');
+    const [r, g, b] = canvas.getContext('2d').getImageData(150, 50, 1, 1).data;
+    return r === 255 && g === 0 && b === 0;
+  }, null, { timeout: 10000, polling: 50 });
+  const { puts, presses, gaps } = await page.evaluate(() => {
+    clearInterval(window.scanfillTicker);
+    return { puts: window.scanfillPuts, presses: window.scanfillPresses, gaps: window.scanfillGaps };
+  });
+  // The run's clear and its first span may reach the canvas in one copy or in two; each span
+  // after the first is a copy one row high; the last copy holds the outline.
+  const first = puts.findIndex((put) => put.red);
+  const spans = puts.slice(first, -1);
+  if (spans.length !== 149) throw new Error(`a run made ${spans.length} copies for 149 spans`);
+  console.error(`# press to clear ${(puts[0].time - presses[0]).toFixed(1)} ms, to first span ${(spans[0].time - presses[0]).toFixed(1)} ms`);
+  spans.forEach((span, k) => { if (span.time - spans[0].time < k * 10) ++early; });
+  const took = puts[puts.length - 1].time - presses[0];
+  pace.push(took);
+  ratios.push(took / 1490);
+  slowestTurn.push(Math.max(...gaps));
+  await page.waitForTimeout(200);
+}
+await page.close();
+
+// Start-up: a fresh page each time, pressed the moment its button exists.
+const startup = [];
+for (let i = 0; i < runs; ++i) {
+  const fresh = await context.newPage();
+  await fresh.goto(server.url + '#press');
+  await fresh.waitForFunction(() => window.scanfillPuts.some((put) => put.width === 648 && put.height === 392) &&
+                                     window.scanfillPresses.length > 0, null, { timeout: 10000 });
+  startup.push(await fresh.evaluate(() => {
+    const pressed = window.scanfillPresses[0];
+    return window.scanfillPuts.find((put) => put.width === 648 && put.height === 392 && put.time >= pressed).time;
+  }));
+  await fresh.close();
+}
+const version = browser.version();
+await browser.close();
+await server.close();
+
+const files = readdirSync(site).sort();
+const sizes = files.map((file) => [file, gzipSync(readFileSync(join(site, file)), { level: 9 }).length]);
+const total = sizes.reduce((sum, [, size]) => sum + size, 0);
+
+console.log(`Measured ${new Date().toISOString().slice(0, 10)} on ${cpus()[0].model}, ${cpus().length} cores, Chromium ${version} headless.`);
+console.log('');
+console.log(`| Measure (bench/web_pace.mjs, ${runs} runs) | Median | Min | Max | Target |`);
+console.log('|---|---|---|---|---|');
+console.log(row('Run on the triangle, press to outline in the canvas (149 spans), ms', pace, 1, '—'));
+console.log(row('Same, against 149 x 10 ms', ratios, 4, '≤ 1.02'));
+console.log(`| Spans in the canvas earlier than k x 10 ms after the first (all runs) | ${early} | — | — | 0 |`);
+console.log(row('Longest the page went without its turn during a run, ms', slowestTurn, 1, '—'));
+console.log(row('Start-up: navigation to a press clearing the area, ms', startup, 1, '≤ 300 ms'));
+console.log(`| The site, gzip -9, ${sizes.map(([file, size]) => `${file} ${(size / 1000).toFixed(1)}`).join(', ')} KB | ${(total / 1000).toFixed(1)} KB | — | — | ≤ 150 KB |`);
+const missed = median(ratios) > 1.02 || early > 0 || median(startup) > 300 || total > 150000;
+process.exit(missed ? 1 : 0);

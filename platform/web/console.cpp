@@ -1,0 +1,11 @@
+#include "platform/console.h"
+
+#include "platform/web/page.h"
+
+namespace System {
+
+// A page has no terminal: the line goes where the page shows standard error, and to the
+// browser's console.
+void Console::WriteErrorLine(const String& line) { scanfill_write_error_line(line.c_str()); }
+
+}  // namespace System

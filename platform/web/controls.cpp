@@ -1,0 +1,178 @@
+#include "platform/web/controls.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/button.h"
+#include "platform/form.h"
+#include "platform/label.h"
+#include "platform/picture_box.h"
+#include "platform/web/page.h"
+
+namespace System::Windows::Forms {
+namespace {
+
+std::unordered_map<int, WebControl*>& controls() {
+  static std::unordered_map<int, WebControl*> byElement;
+  return byElement;
+}
+
+// The parts of elements to be painted again, gathered by Invalidate; one rectangle an element.
+std::vector<std::pair<int, Drawing::Rectangle>> invalidations;
+
+Drawing::Rectangle unite(const Drawing::Rectangle& a, const Drawing::Rectangle& b) {
+  const int left = std::min(a.X, b.X);
+  const int top = std::min(a.Y, b.Y);
+  const int right = std::max(a.X + a.Width, b.X + b.Width);
+  const int bottom = std::max(a.Y + a.Height, b.Y + b.Height);
+  return {left, top, right - left, bottom - top};
+}
+
+// The form's face, behind its controls and in a picture box not yet drawn on: the grey of the
+// Windows port's dialogs and buttons.
+constexpr Drawing::Color kFace{240, 240, 240};
+
+class FormControl : public WebControl {
+ public:
+  FormControl() : WebControl(kFormElement, false) {
+    scanfill_form_colour(element(), kFace.r << 16 | kFace.g << 8 | kFace.b);
+  }
+};
+
+class ButtonControl : public WebControl {
+ public:
+  explicit ButtonControl(Button& owner) : WebControl(kButtonElement, true), owner_(owner) {}
+
+  void Click() override { owner_.OnClick(); }
+
+ private:
+  Button& owner_;
+};
+
+// A canvas as large as the box, one canvas pixel for each picture pixel; the page shows each
+// as a solid block of screen pixels at any device pixel ratio.
+class PictureBoxControl : public WebControl {
+ public:
+  explicit PictureBoxControl(PictureBox& owner)
+      : WebControl(kCanvasElement, false), owner_(owner) {}
+
+  // A canvas that changes size starts blank, so it is painted whole again.
+  void Size(Drawing::Size size) override {
+    WebControl::Size(size);
+    Invalidate({0, 0, size.Width, size.Height});
+  }
+
+  void Paint(const Drawing::Rectangle& area) override {
+    const Drawing::Bitmap& picture = owner_.Picture();
+    const int left = std::max(area.X, 0);
+    const int top = std::max(area.Y, 0);
+    const int right = std::min(area.X + area.Width, picture.Width());
+    const int bottom = std::min(area.Y + area.Height, picture.Height());
+    if (left >= right || top >= bottom) return;
+    // The picture's pixels are 0xFFRRGGBB; the canvas takes the bytes R, G, B and A, which in
+    // little-endian memory is 0xAABBGGRR: red and blue change places. Done here rather than in
+    // the page's script, which runs a first paint of the whole area uncompiled, tens of
+    // milliseconds.
+    const int width = right - left;
+    rgba_.resize(static_cast<std::size_t>(width) * (bottom - top));
+    std::uint32_t* out = rgba_.data();
+    for (int y = top; y < bottom; ++y) {
+      const std::uint32_t* row = picture.Pixels() + static_cast<std::size_t>(y) * picture.Width();
+      for (int x = left; x < right; ++x) {
+        const std::uint32_t p = row[x];
+        *out++ = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+      }
+    }
+    scanfill_canvas_paint(element(), reinterpret_cast<const std::uint8_t*>(rgba_.data()), left, top,
+                          width, bottom - top);
+  }
+
+ private:
+  PictureBox& owner_;
+  // The part being painted, in the canvas's byte order.
+  std::vector<std::uint32_t> rgba_;
+};
+
+}  // namespace
+
+WebControl::WebControl(int kind, bool takesFocus)
+    : element_(scanfill_element_new(kind)), takesFocus_(takesFocus) {
+  controls()[element_] = this;
+}
+
+WebControl::~WebControl() {
+  std::erase_if(invalidations, [this](const auto& entry) { return entry.first == element_; });
+  controls().erase(element_);
+  scanfill_element_delete(element_);
+}
+
+WebControl* WebControl::Of(int element) {
+  const auto found = controls().find(element);
+  return found == controls().end() ? nullptr : found->second;
+}
+
+void WebControl::Location(Drawing::Point location) {
+  location_ = location;
+  scanfill_element_place(element_, location.X, location.Y);
+}
+
+void WebControl::Size(Drawing::Size size) {
+  size_ = size;
+  scanfill_element_resize(element_, size.Width, size.Height);
+}
+
+void WebControl::Text(const String& text) { scanfill_element_text(element_, text.c_str()); }
+
+void WebControl::TabStop(bool stop) {
+  if (takesFocus_) scanfill_element_tab_stop(element_, stop ? 1 : 0);
+}
+
+void WebControl::Adopt(NativeControl& child) {
+  scanfill_element_adopt(element_, static_cast<WebControl&>(child).element());
+}
+
+void WebControl::Invalidate(const Drawing::Rectangle& area) {
+  const auto entry = std::find_if(invalidations.begin(), invalidations.end(),
+                                  [this](const auto& e) { return e.first == element_; });
+  if (entry == invalidations.end()) {
+    invalidations.emplace_back(element_, area);
+  } else {
+    entry->second = unite(entry->second, area);
+  }
+}
+
+void FlushInvalidations() {
+  for (const auto& [element, area] : std::exchange(invalidations, {})) {
+    if (WebControl* control = WebControl::Of(element)) control->Paint(area);
+  }
+}
+
+std::unique_ptr<NativeControl> NewNativeForm(Form& /*owner*/) {
+  return std::make_unique<FormControl>();
+}
+
+std::unique_ptr<NativeControl> NewNativeButton(Button& owner) {
+  return std::make_unique<ButtonControl>(owner);
+}
+
+std::unique_ptr<NativeControl> NewNativePictureBox(PictureBox& owner) {
+  return std::make_unique<PictureBoxControl>(owner);
+}
+
+std::unique_ptr<NativeControl> NewNativeLabel(Label& /*owner*/) {
+  return std::make_unique<WebControl>(kLabelElement, false);
+}
+
+Drawing::Color NativeBackColor() { return kFace; }
+
+// Tab follows the order of the elements in the page, so the form's elements are put in this
+// order; where they show is set by their place, not by their order.
+void NativeTabOrder(const std::vector<NativeControl*>& controls) {
+  for (NativeControl* control : controls) {
+    scanfill_element_to_end(static_cast<WebControl*>(control)->element());
+  }
+}
+
+}  // namespace System::Windows::Forms

@@ -1,0 +1,61 @@
+#pragma once
+
+// The page's side of the web port: the functions of platform/web/page.js that the port's C++
+// files call. Elements are known to C++ by a handle, a positive number.
+
+#include <cstdint>
+
+extern "C" {
+
+// Makes an element off the page and returns its handle. `kind` is one of the kinds below.
+int scanfill_element_new(int kind);
+void scanfill_element_delete(int element);
+void scanfill_element_place(int element, int x, int y);
+void scanfill_element_resize(int element, int width, int height);
+// A form's caption, a button's text or a label's line.
+void scanfill_element_text(int element, const char* text);
+void scanfill_element_tab_stop(int element, int stop);
+// Makes `child` the last child of `parent`'s client area.
+void scanfill_element_adopt(int parent, int child);
+// Moves an element after its siblings, which puts it last in the order Tab follows.
+void scanfill_element_to_end(int element);
+// Shows the form on the page, in the place the page keeps for it.
+void scanfill_form_show(int form);
+// Paints the part x, y, width x height of a canvas from `width` x `height` pixels, row by row,
+// each the bytes red, green, blue and alpha, as a canvas keeps them.
+void scanfill_canvas_paint(int canvas, const std::uint8_t* pixels, int x, int y, int width,
+                           int height);
+// The page's colour behind the form, 0xRRGGBB, which the port chose for it.
+void scanfill_form_colour(int form, int rgb);
+
+// Input waiting to be handled: a click of the element with the given handle, or kHeldAction.
+// Waits until there is some (the browser goes on meanwhile), then takes the first.
+int scanfill_input_wait();
+// Queues kHeldAction behind the input waiting.
+void scanfill_input_post_action();
+// Whether input is waiting.
+int scanfill_input_pending();
+// Drops the input waiting.
+void scanfill_input_drop();
+
+// Gives the browser its turn, and returns once it has had it.
+void scanfill_yield();
+// Gives the browser its turn until the time `deadline` on the page's clock (performance.now(),
+// the clock std::chrono::steady_clock reads here), and returns as soon after it as the browser
+// allows, never before.
+void scanfill_sleep_until(double deadline);
+
+// Writes a line where the page shows standard error, and to the browser's console.
+void scanfill_write_error_line(const char* line);
+// Makes the file chooser and the drop target put the chosen file in place of `fileName`.
+void scanfill_page_open(const char* fileName);
+}
+
+namespace System::Windows::Forms {
+
+enum ElementKind { kFormElement = 1, kButtonElement, kCanvasElement, kLabelElement };
+
+// Stands for an action queued with NativeAfterHeldInput among the input.
+inline constexpr int kHeldAction = -1;
+
+}  // namespace System::Windows::Forms

@@ -1,0 +1,243 @@
+// The page's side of the web port, the functions platform/web/page.h declares: the elements
+// behind the controls, the input waiting for the program, the browser's turns while the
+// program waits, and the page's own controls outside the form.
+//
+// Where the program waits (scanfill_input_wait, scanfill_yield, scanfill_sleep_until) its stack
+// is put aside with Asyncify.handleSleep and the browser has its turn; the program resumes
+// where it was once the wait is over.
+
+mergeInto(LibraryManager.library, {
+  $Page: {
+    // Elements by handle; handles are never used again.
+    elements: [null],
+    // Input waiting for the program, oldest first: handles of clicked elements, and -1 for an
+    // action the program queued behind them.
+    input: [],
+    // Resumes the message loop while it waits for input.
+    wake: null,
+    // Callbacks waiting for their turn, and the channel that gives it.
+    turns: [],
+    channel: null,
+    // A timer ends about a millisecond late, sometimes more; a wait asks for its timer this much
+    // before its end and takes the rest in turns.
+    timerSlack: 2,
+
+    post: function(item) {
+      Page.input.push(item);
+      if (Page.wake) {
+        var wake = Page.wake;
+        Page.wake = null;
+        wake(Page.input.shift());
+      }
+    },
+
+    // Calls `callback` once the browser has had a turn: input, layout, painting. A message to
+    // oneself takes a few microseconds where a timer without delay takes at least a millisecond,
+    // four once timers nest.
+    turn: function(callback) {
+      if (!Page.channel) {
+        Page.channel = new MessageChannel();
+        Page.channel.port1.onmessage = function() { Page.turns.shift()(); };
+      }
+      Page.turns.push(callback);
+      Page.channel.port2.postMessage(null);
+    },
+
+    sleepUntil: function(deadline, done) {
+      var left = deadline - performance.now();
+      if (left <= 0) {
+        done();
+      } else if (left > Page.timerSlack) {
+        setTimeout(function() { Page.sleepUntil(deadline, done); }, left - Page.timerSlack);
+      } else {
+        Page.turn(function() { Page.sleepUntil(deadline, done); });
+      }
+    },
+
+    // The area inside an element where its children go: a form's client area.
+    inside: function(element) { return element.scanfillClient || element; },
+
+    writeErrorLine: function(line) {
+      console.error(line);
+      var shown = document.getElementById('stderr');
+      if (shown) shown.textContent = line;
+    },
+  },
+
+  scanfill_element_new__deps: ['$Page'],
+  scanfill_element_new: function(kind) {
+    var handle = Page.elements.length;
+    var element;
+    if (kind == 1) {
+      element = document.createElement('section');
+      element.className = 'form';
+      element.scanfillCaption = document.createElement('div');
+      element.scanfillCaption.className = 'caption';
+      element.scanfillClient = document.createElement('div');
+      element.scanfillClient.className = 'client';
+      element.append(element.scanfillCaption, element.scanfillClient);
+    } else if (kind == 2) {
+      element = document.createElement('button');
+      element.type = 'button';
+      // The browser clicks a button on the mouse, on Space and on Enter.
+      element.addEventListener('click', function() { Page.post(handle); });
+    } else if (kind == 3) {
+      element = document.createElement('canvas');
+    } else {
+      element = document.createElement('div');
+      element.className = 'label';
+    }
+    Page.elements.push(element);
+    return handle;
+  },
+
+  scanfill_element_delete__deps: ['$Page'],
+  scanfill_element_delete: function(handle) {
+    Page.elements[handle].remove();
+    Page.elements[handle] = null;
+  },
+
+  // A form's place is the page's to choose.
+  scanfill_element_place__deps: ['$Page'],
+  scanfill_element_place: function(handle, x, y) {
+    var element = Page.elements[handle];
+    if (element.scanfillClient) return;
+    element.style.left = x + 'px';
+    element.style.top = y + 'px';
+  },
+
+  // A form's size is that of its client area. A canvas gets as many pixels as it is large.
+  scanfill_element_resize__deps: ['$Page'],
+  scanfill_element_resize: function(handle, width, height) {
+    var element = Page.elements[handle];
+    var sized = Page.inside(element);
+    if (element instanceof HTMLCanvasElement) {
+      element.width = width;
+      element.height = height;
+    }
+    sized.style.width = width + 'px';
+    sized.style.height = height + 'px';
+  },
+
+  // A label shows its whole text as a tool tip where it is cut short.
+  scanfill_element_text__deps: ['$Page'],
+  scanfill_element_text: function(handle, text) {
+    var element = Page.elements[handle];
+    var shown = element.scanfillCaption || element;
+    shown.textContent = UTF8ToString(text);
+    if (element.className == 'label') {
+      element.title = element.scrollWidth > element.clientWidth ? shown.textContent : '';
+    }
+  },
+
+  scanfill_element_tab_stop__deps: ['$Page'],
+  scanfill_element_tab_stop: function(handle, stop) {
+    Page.elements[handle].tabIndex = stop ? 0 : -1;
+  },
+
+  scanfill_element_adopt__deps: ['$Page'],
+  scanfill_element_adopt: function(parent, child) {
+    Page.inside(Page.elements[parent]).append(Page.elements[child]);
+  },
+
+  scanfill_element_to_end__deps: ['$Page'],
+  scanfill_element_to_end: function(handle) {
+    var element = Page.elements[handle];
+    if (element.parentNode) element.parentNode.append(element);
+  },
+
+  // The page keeps a place for the form, #form-host, holding what shows until the program runs.
+  scanfill_form_show__deps: ['$Page'],
+  scanfill_form_show: function(handle) {
+    var host = document.getElementById('form-host') || document.body;
+    host.replaceChildren(Page.elements[handle]);
+  },
+
+  scanfill_form_colour__deps: ['$Page'],
+  scanfill_form_colour: function(handle, rgb) {
+    Page.elements[handle].style.setProperty('--face', '#' + (0x1000000 + rgb).toString(16).slice(1));
+  },
+
+  // The pixels are read where the program keeps them, and copied once, into the canvas.
+  scanfill_canvas_paint__deps: ['$Page'],
+  scanfill_canvas_paint: function(handle, pixels, x, y, width, height) {
+    var canvas = Page.elements[handle];
+    var context = canvas.scanfillContext || (canvas.scanfillContext = canvas.getContext('2d'));
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    context.putImageData(new ImageData(bytes, width, height), x, y);
+  },
+
+  scanfill_input_wait__deps: ['$Page', '$Asyncify'],
+  scanfill_input_wait: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (Page.input.length > 0) {
+        wakeUp(Page.input.shift());
+      } else {
+        Page.wake = wakeUp;
+      }
+    });
+  },
+
+  scanfill_input_post_action__deps: ['$Page'],
+  scanfill_input_post_action: function() { Page.input.push(-1); },
+
+  scanfill_input_pending__deps: ['$Page'],
+  scanfill_input_pending: function() { return Page.input.length > 0; },
+
+  scanfill_input_drop__deps: ['$Page'],
+  scanfill_input_drop: function() { Page.input.length = 0; },
+
+  scanfill_yield__deps: ['$Page', '$Asyncify'],
+  scanfill_yield: function() {
+    return Asyncify.handleSleep(function(wakeUp) { Page.turn(wakeUp); });
+  },
+
+  scanfill_sleep_until__deps: ['$Page', '$Asyncify'],
+  scanfill_sleep_until: function(deadline) {
+    return Asyncify.handleSleep(function(wakeUp) { Page.sleepUntil(deadline, wakeUp); });
+  },
+
+  scanfill_write_error_line__deps: ['$Page'],
+  scanfill_write_error_line: function(line) { Page.writeErrorLine(UTF8ToString(line)); },
+
+  // The chosen file is written beside the data file and then renamed over it, which replaces
+  // it in one step: a run reading the old file at that moment goes on reading it to its end.
+  scanfill_page_open__deps: ['$Page', '$FS'],
+  scanfill_page_open: function(fileName) {
+    var name = UTF8ToString(fileName);
+    var chooser = document.getElementById('data-file');
+    var target = document.getElementById('drop-target');
+    var shown = document.getElementById('data-name');
+    function place(file) {
+      file.arrayBuffer().then(function(contents) {
+        FS.writeFile(name + '.part', new Uint8Array(contents));
+        FS.rename(name + '.part', name);
+        if (shown) shown.textContent = file.name + ' (' + contents.byteLength + ' bytes)';
+      }, function(error) {
+        Page.writeErrorLine('scanfill: cannot read ' + file.name + ': ' + error.message);
+      });
+    }
+    if (chooser) {
+      chooser.disabled = false;
+      chooser.addEventListener('change', function() {
+        if (chooser.files.length > 0) place(chooser.files[0]);
+        // Choosing the same file again, after changing it, reads it again.
+        chooser.value = '';
+      });
+    }
+    // A file dropped anywhere on the page is taken, not opened by the browser in its place.
+    document.addEventListener('dragover', function(event) {
+      event.preventDefault();
+      if (target) target.classList.add('over');
+    });
+    document.addEventListener('dragleave', function(event) {
+      if (target && event.relatedTarget == null) target.classList.remove('over');
+    });
+    document.addEventListener('drop', function(event) {
+      event.preventDefault();
+      if (target) target.classList.remove('over');
+      var files = event.dataTransfer.files;
+      if (files.length > 0) place(files[0]);
+    });
+  },
+});

@@ -1,0 +1,416 @@
+// End-to-end test of the web page in Debian's headless Chromium: the built site served from
+// this machine, the real page loaded, its button pressed with the mouse and the keyboard, files
+// chosen, and the drawing area's canvas read back while the fill runs and after it. The
+// scenarios are the desktop end-to-end test's (tests/e2e/e2e_test.sh) where they apply, with the
+// same expected pictures, worked out by tests/e2e/triangle.sh from the fill's rules.
+//
+// usage: node tests/web/e2e_test.mjs SITE_DIR     (after npm ci in tests/web)
+// Prints "ok - ..." for each check and "N passed, N failed" at the end. Exit status: 0 passed,
+// 1 failed, 77 skipped (Chromium or the driver missing).
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromiumPath, launch, loadDriver, pixel, runs, serve, siteExists, waitPixel } from './site.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const site = process.argv[2];
+if (!site) {
+  console.error('usage: node e2e_test.mjs SITE_DIR');
+  process.exit(2);
+}
+if (!siteExists(site)) {
+  console.error(`no site in ${site}: build it first (cmake --build DIR)`);
+  process.exit(2);
+}
+const driver = await loadDriver();
+if (!existsSync(chromiumPath) || !driver) {
+  console.log(`skipped: ${driver ? chromiumPath + ' is missing' : 'no playwright-core (npm ci in tests/web)'}`);
+  process.exit(77);
+}
+
+// --- The expected pictures, from tests/e2e/triangle.sh -----------------------------------------
+
+const triangleSh = join(here, '..', 'e2e', 'triangle.sh');
+const fromTriangleSh = (command) =>
+  execFileSync('bash', ['-c', `source "$1"; ${command}`, 'bash', triangleSh], { encoding: 'utf8' });
+const triangle = fromTriangleSh('printf "%s\\n" "$triangle"');
+const whole = fromTriangleSh('whole_picture');
+// The first spans down to each row from 51 to 199, in one call.
+const firstSpans = new Map(
+  fromTriangleSh('for ((l = 51; l <= 199; l++)); do first_spans $l; echo -; done')
+    .split('-\n').slice(0, -1).map((picture, i) => [51 + i, picture]));
+const spanLeft = (row) => Number(fromTriangleSh(`span_left ${row}`));
+
+// How many rows a snapshot shows filled when it is exactly the first spans of a run, top down,
+// with nothing else (no outline, no stray pixel); null when it is not.
+function partialRows(snapshot) {
+  if (snapshot === '') return 0;
+  const last = Number(snapshot.trimEnd().split('\n').pop().split(' ')[0]);
+  return firstSpans.get(last) === snapshot ? last - 50 : null;
+}
+
+// The first line where two pictures part, to say how a snapshot differs.
+function difference(expected, actual) {
+  const e = expected.split('\n');
+  const a = actual.split('\n');
+  for (let i = 0; i < Math.max(e.length, a.length); ++i) {
+    if (e[i] !== a[i]) return `line ${i + 1}: expected "${e[i] ?? ''}", shown "${a[i] ?? ''}"`;
+  }
+  return 'none';
+}
+
+// --- Checks --------------------------------------------------------------------------------------
+
+let passed = 0;
+let failed = 0;
+class Failure extends Error {}
+function check(condition, message) {
+  if (!condition) throw new Failure(message);
+}
+async function scenario(name, body) {
+  try {
+    await body();
+    ++passed;
+    console.log(`ok - ${name}`);
+  } catch (error) {
+    ++failed;
+    console.log(`FAIL: ${name}: ${error instanceof Failure ? error.message : error.stack}`);
+  }
+}
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// How soon a page answers the driver: a script evaluated in it comes back within this many
+// milliseconds, the driver's own round trip (a few milliseconds, more on a busy machine)
+// included. The page itself gives the browser its turn every few milliseconds during a run.
+const kAnswer = 100;
+
+const server = await serve(site);
+const browser = await launch(driver);
+let context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+const pageErrors = [];
+
+// A fresh page on the site, the program running in it. `files` are written in place of
+// data.txt's example through the page's own file chooser.
+async function openPage(options = {}) {
+  const page = await (options.context || context).newPage();
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  await page.goto(server.url);
+  await page.waitForSelector('.client > button');
+  return page;
+}
+
+async function chooseFile(page, name, contents) {
+  await page.setInputFiles('#data-file', { name, mimeType: 'text/plain', buffer: Buffer.from(contents) });
+  await page.waitForFunction((name) => document.getElementById('data-name').textContent.startsWith(name), name);
+}
+
+// The geometry of the form's controls, in CSS pixels of the form's client area.
+function layout(page) {
+  return page.evaluate(() => {
+    const client = document.querySelector('.form > .client').getBoundingClientRect();
+    const box = (element) => {
+      const r = element.getBoundingClientRect();
+      return [r.left - client.left, r.top - client.top, r.width, r.height];
+    };
+    const button = document.querySelector('.client > button');
+    const label = document.querySelector('.client > .label');
+    return {
+      caption: document.querySelector('.form > .caption').textContent,
+      client: [client.width, client.height],
+      canvas: box(document.querySelector('.client > canvas')),
+      canvasPixels: [document.querySelector('.client > canvas').width, document.querySelector('.client > canvas').height],
+      button: box(button),
+      buttonText: button.textContent,
+      label: box(label),
+      labelText: label.textContent,
+      labelFocusable: label.tabIndex >= 0,
+      face: getComputedStyle(document.querySelector('.form > .client')).backgroundColor,
+    };
+  });
+}
+
+const clickButton = (page) => page.click('.client > button');
+const stderrLine = (page) => page.textContent('#stderr');
+const labelLine = (page) => page.textContent('.client > .label');
+
+// A run is under way and one more was asked for while it ran: the canvas shows the fill
+// growing, then starting again from fewer rows to the complete picture, and no third run
+// follows. Two runs take at least 2 x 149 x 10 ms from `start`.
+async function expectOneMoreRun(page, start, how) {
+  let most = 0;
+  let refilled = false;
+  let snapshot = '';
+  for (let i = 0; i < 400; ++i) {
+    snapshot = await runs(page);
+    const rows = partialRows(snapshot);
+    if (rows !== null) {
+      if (rows < most - 10) refilled = true;
+      most = Math.max(most, rows);
+    } else if (snapshot === whole) {
+      if (refilled) break;
+    } else {
+      throw new Failure(`during the runs the canvas showed neither the first spans nor the whole picture: ${difference(whole, snapshot)}`);
+    }
+    await sleep(20);
+  }
+  const elapsed = Date.now() - start;
+  check(refilled, `no second run after ${how}: the fill never started again`);
+  check(snapshot === whole, 'the second run did not end in the complete picture');
+  check(elapsed >= 2980, `two runs took ${elapsed} ms, less than 2 x 1490 ms`);
+  await sleep(500);
+  check((await runs(page)) === whole, `a third run started after ${how}`);
+  return elapsed;
+}
+
+// --- The scenarios -------------------------------------------------------------------------------
+
+const page = await openPage();
+
+await scenario('the form is 840x446, captioned Form1, its controls where the program puts them, the drawing area in the form\'s colour and no red', async () => {
+  const form = await layout(page);
+  check(form.caption === 'Form1', `the caption is "${form.caption}"`);
+  check(form.client.join('x') === '840x446', `the client area is ${form.client.join('x')}`);
+  check(form.canvas.join(' ') === '16 16 648 392', `the drawing area is at ${form.canvas.join(' ')}`);
+  check(form.canvasPixels.join('x') === '648x392', `the canvas has ${form.canvasPixels.join('x')} pixels`);
+  check(form.button.join(' ') === '672 48 104 32', `the button is at ${form.button.join(' ')}`);
+  check(form.buttonText === 'button1', `the button reads "${form.buttonText}"`);
+  check(form.label.join(' ') === '16 416 648 23', `the status line is at ${form.label.join(' ')}`);
+  check(form.labelText === '' && !form.labelFocusable, 'the status line is not empty, or takes the focus');
+  const face = form.face.match(/\d+/g).map(Number);
+  const hex = ((face[0] << 16) | (face[1] << 8) | face[2]).toString(16).padStart(6, '0');
+  check(hex !== 'ffffff', 'the form\'s colour is white, which would not tell an unpressed area from a cleared one');
+  const colours = await page.evaluate(() => {
+    const canvas = document.querySelector('.client > canvas');
+    const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    const seen = new Set();
+    for (let i = 0; i < data.length; i += 4) seen.add(((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]).toString(16).padStart(6, '0'));
+    return [...seen];
+  });
+  check(colours.length === 1 && colours[0] === hex, `the unpressed area shows ${colours.join(', ')}, not the form's ${hex}`);
+  check((await stderrLine(page)) === '', 'standard error is not empty before any press');
+});
+
+await scenario('a click beside the button starts nothing', async () => {
+  const client = await page.locator('.form > .client').boundingBox();
+  await page.mouse.click(client.x + 672 + 104 + 8, client.y + 48 + 16);
+  await sleep(500);
+  check(!(await runs(page)).includes('ff0000') && (await pixel(page, 150, 50)) !== 'ffffff', 'the area changed');
+});
+
+await scenario('half-way the canvas shows exactly the first spans, top down, white below, no outline', async () => {
+  await clickButton(page);
+  check(await waitPixel(page, spanLeft(100), 100, 'ff0000', 10000), 'row 100 was not filled within 10 s');
+  const half = await runs(page);
+  const rows = partialRows(half);
+  check(rows !== null, `half-way the picture is not the first spans alone: ${difference(firstSpans.get(Number(half.trimEnd().split('\n').pop().split(' ')[0])) || '', half)}`);
+  check(rows >= 50 && rows < 149, `the half-way snapshot has ${rows} rows filled, not 50..148`);
+});
+
+await scenario('the finished picture is the triangle\'s fill and outline, white elsewhere, row 200 empty', async () => {
+  check(await waitPixel(page, 150, 50, 'ff0000', 10000), 'the outline\'s apex did not appear within 10 s');
+  const end = await runs(page);
+  check(end === whole, `the finished picture is wrong: ${difference(whole, end)}`);
+  check((await labelLine(page)) === '' && (await stderrLine(page)) === '', 'a run of the example reported something');
+});
+
+await scenario('a press during a run gives exactly one more complete run', async () => {
+  const start = Date.now();
+  await clickButton(page);
+  check(await waitPixel(page, 150, 50, 'ffffff', 5000), 'the first press did not clear the area');
+  check(await waitPixel(page, spanLeft(100), 100, 'ff0000', 5000), 'the first run did not reach row 100');
+  await clickButton(page);
+  const elapsed = await expectOneMoreRun(page, start, 'a press');
+  console.log(`# two runs took ${elapsed} ms`);
+});
+
+await scenario('Tab reaches the button first, and Space and Enter press it', async () => {
+  const fresh = await openPage();
+  await fresh.keyboard.press('Tab');
+  const focused = await fresh.evaluate(() => document.activeElement.textContent);
+  check(focused === 'button1', `Tab focused "${focused}", not button1`);
+  await fresh.keyboard.press('Space');
+  check(await waitPixel(fresh, 150, 50, 'ffffff', 5000), 'Space on the button did not start a run');
+  check(await waitPixel(fresh, 150, 50, 'ff0000', 10000), 'the run started with Space did not end');
+  check((await runs(fresh)) === whole, 'the run started with Space did not end in the whole picture');
+  await fresh.keyboard.press('Enter');
+  check(await waitPixel(fresh, 150, 50, 'ffffff', 5000), 'Enter on the button did not start a run');
+  check(await waitPixel(fresh, 150, 50, 'ff0000', 10000), 'the run started with Enter did not end');
+  await fresh.close();
+});
+
+// The rectangle (50,200)-(50,50) and (150,200)-(150,50): each edge loses its bottom row, so rows
+// 50 to 199 meet both, at 50 and 150, one span each; the outline lies on the spans' ends.
+const rectangle = '50 200 50 50\n150 200 150 50\n';
+let rectanglePicture = '';
+for (let y = 50; y <= 199; ++y) rectanglePicture += `${y} 50 150 ff0000\n`;
+
+await scenario('a file chosen during a run is read by the next press, whatever its name', async () => {
+  await clickButton(page);
+  check(await waitPixel(page, spanLeft(80), 80, 'ff0000', 5000), 'the run did not reach row 80');
+  await chooseFile(page, 'rectangle.txt', rectangle);
+  check(partialRows(await runs(page)) !== null, 'the run was over before the file was in place');
+  check(await waitPixel(page, 150, 50, 'ff0000', 10000), 'the run did not end');
+  const first = await runs(page);
+  check(first === whole, `the run under way did not go on with the triangle: ${difference(whole, first)}`);
+  await clickButton(page);
+  // (190, 199) is the triangle's, not the rectangle's.
+  check(await waitPixel(page, 190, 199, 'ffffff', 5000), 'the press did not clear the area');
+  check(await waitPixel(page, 50, 199, 'ff0000', 10000), 'the rectangle\'s last row did not appear');
+  await sleep(100);
+  const next = await runs(page);
+  check(next === rectanglePicture, `the next press did not draw the rectangle: ${difference(rectanglePicture, next)}`);
+});
+
+await scenario('a file dropped on the page is read by the next press', async () => {
+  // The drop a person makes, with the file in the event's data, on the drop target.
+  await page.evaluate((contents) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([contents], 'dropped-triangle.txt', { type: 'text/plain' }));
+    const target = document.getElementById('drop-target');
+    target.dispatchEvent(new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    target.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, triangle);
+  await page.waitForFunction(() => document.getElementById('data-name').textContent.startsWith('dropped-triangle.txt'));
+  await clickButton(page);
+  check(await waitPixel(page, 50, 199, 'ffffff', 5000), 'the press did not clear the area');
+  check(await waitPixel(page, 150, 50, 'ff0000', 10000), 'the run did not end');
+  const dropped = await runs(page);
+  check(dropped === whole, `the dropped triangle's picture is wrong: ${difference(whole, dropped)}`);
+});
+
+await scenario('a file with bad content says why on the standard error line and in the status line', async () => {
+  // Reading stops at the x on line 2, inside the second record: the first edge alone meets
+  // no row with another, so only its outline, (100,199)-(150,50), is drawn.
+  await chooseFile(page, 'broken.txt', '100 200 150 50\n200 200 x 50\n');
+  await clickButton(page);
+  const words = 'data.txt:2: reading stopped: expected a number, found "x"';
+  await page.waitForFunction((words) => document.getElementById('stderr').textContent.endsWith(words), words, { timeout: 5000 })
+    .catch(() => {});
+  const error = await stderrLine(page);
+  const label = await labelLine(page);
+  check(error === `scanfill: ${words}`, `standard error shows "${error}"`);
+  check(label === words, `the status line shows "${label}"`);
+  // The outline steps along y and at row y covers the pixel nearest 100 + (199 - y) * 50 / 149,
+  // a half going up, as tests/e2e/triangle.sh works out for the triangle's left edge.
+  let outline = '';
+  for (let y = 50; y <= 199; ++y) {
+    const x = Math.floor((2 * (100 * 149 + (199 - y) * 50) + 149) / 298);
+    outline += `${y} ${x} ${x} ff0000\n`;
+  }
+  check(await waitPixel(page, 100, 199, 'ff0000', 5000), 'the outline did not appear');
+  const picture = await runs(page);
+  check(picture === outline, `the broken file did not draw its one edge's outline alone: ${difference(outline, picture)}`);
+  // The next good file clears the status line; standard error keeps what it showed, as a
+  // terminal does.
+  await chooseFile(page, 'triangle.txt', triangle);
+  await clickButton(page);
+  check(await waitPixel(page, 150, 50, 'ffffff', 5000), 'the press did not clear the area');
+  check((await labelLine(page)) === '', 'the status line was not emptied by the next press');
+  check(await waitPixel(page, 150, 50, 'ff0000', 10000), 'the run did not end');
+});
+
+await scenario('during a run the page answers at once, scrolls, and other tabs go on', async () => {
+  const small = await browser.newContext({ viewport: { width: 800, height: 500 } });
+  const narrow = await openPage({ context: small });
+  const other = await small.newPage();
+  await other.setContent('<p>another tab</p>');
+  // A run of 392 spans, about four seconds: two edges from the top of the area to its bottom.
+  await chooseFile(narrow, 'tall.txt', '0 392 0 0\n600 392 600 0\n');
+  await narrow.click('.client > button');
+  check(await waitPixel(narrow, 300, 60, 'ff0000', 5000), 'the run did not reach row 60');
+  let slowest = 0;
+  for (let i = 0; i < 30; ++i) {
+    const start = performance.now();
+    await narrow.evaluate(() => 0);
+    slowest = Math.max(slowest, performance.now() - start);
+  }
+  check(slowest <= kAnswer, `the page took ${slowest.toFixed(1)} ms to answer during a run`);
+  await narrow.mouse.move(400, 300);
+  await narrow.mouse.wheel(0, 300);
+  for (let i = 0; i < 200 && (await narrow.evaluate(() => window.scrollY)) === 0; ++i) await sleep(10);
+  check((await narrow.evaluate(() => window.scrollY)) > 0, 'the page did not scroll during a run');
+  const start = performance.now();
+  check((await other.evaluate(() => 6 * 7)) === 42, 'the other tab did not answer');
+  const otherTook = performance.now() - start;
+  check(otherTook <= kAnswer, `the other tab took ${otherTook.toFixed(1)} ms to answer`);
+  check((await pixel(narrow, 300, 391)) === 'ffffff', 'the run was over before the checks ended');
+  const closing = performance.now();
+  await narrow.close();
+  console.log(`# slowest answer ${slowest.toFixed(1)} ms; closing the tab during a run took ${(performance.now() - closing).toFixed(1)} ms`);
+  await small.close();
+});
+
+await scenario('during long work without a span the page answers, and closing the tab ends it', async () => {
+  // Two edges on one line of slope 1/3 whose crossings coincide on every row from 1,500,000,001
+  // on: the scan walks them row by row without drawing, for many seconds, giving the browser
+  // its turn every few milliseconds (the desktop liveness test's long-work file).
+  const busy = await openPage();
+  await chooseFile(busy, 'long.txt', '1000000000 3000000001 500000000 1500000001\n999999999 2999999998 500000000 1500000001\n');
+  await busy.click('.client > button');
+  check(await waitPixel(busy, 16, 16, 'ffffff', 5000), 'the press did not clear the area');
+  await sleep(300);
+  let slowest = 0;
+  for (let i = 0; i < 30; ++i) {
+    const start = performance.now();
+    await busy.evaluate(() => 0);
+    slowest = Math.max(slowest, performance.now() - start);
+  }
+  check(slowest <= kAnswer, `the page took ${slowest.toFixed(1)} ms to answer during the long work`);
+  const closing = performance.now();
+  await busy.close();
+  console.log(`# slowest answer during the long work ${slowest.toFixed(1)} ms; closing took ${(performance.now() - closing).toFixed(1)} ms`);
+});
+
+await scenario('at device pixel ratio 2 each picture pixel is a solid 2x2 block, pure red or white', async () => {
+  const sharp = await browser.newContext({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 2 });
+  const hidpi = await openPage({ context: sharp });
+  await hidpi.click('.client > button');
+  check(await waitPixel(hidpi, 150, 50, 'ff0000', 10000), 'the run did not end');
+  const shot = (await hidpi.locator('.client > canvas').screenshot()).toString('base64');
+  // The screenshot decoded in the page, then taken down to one pixel for each 2x2 block.
+  const result = await hidpi.evaluate(async (shot) => {
+    const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + shot)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const { data } = context.getImageData(0, 0, image.width, image.height);
+    const colour = (x, y) => { const i = (y * image.width + x) * 4; return (data[i] << 16) | (data[i + 1] << 8) | data[i + 2]; };
+    let blurred = 0;
+    let uneven = 0;
+    const lines = [];
+    for (let y = 0; y < image.height; y += 2) {
+      for (let x = 0; x < image.width;) {
+        const c = colour(x, y);
+        let end = x;
+        while (end + 2 < image.width && colour(end + 2, y) === c) end += 2;
+        if (c !== 0xffffff) lines.push(`${y / 2} ${x / 2} ${end / 2} ${c.toString(16).padStart(6, '0')}`);
+        x = end + 2;
+      }
+    }
+    for (let y = 0; y < image.height; ++y) {
+      for (let x = 0; x < image.width; ++x) {
+        const c = colour(x, y);
+        if (c !== 0xff0000 && c !== 0xffffff) ++blurred;
+        if (c !== colour(x & ~1, y & ~1)) ++uneven;
+      }
+    }
+    const r = document.querySelector('.client > canvas').getBoundingClientRect();
+    const whole = [r.left, r.top, r.width, r.height].every(Number.isInteger);
+    return { whole, size: `${image.width}x${image.height}`, blurred, uneven, picture: lines.join('\n') + '\n' };
+  }, shot);
+  check(result.whole, 'the canvas does not lie on whole pixels of the page');
+  check(result.size === '1296x784', `the canvas took ${result.size} screen pixels, not 1296x784`);
+  check(result.blurred === 0, `${result.blurred} screen pixels are neither red nor white`);
+  check(result.uneven === 0, `${result.uneven} screen pixels differ from the rest of their 2x2 block`);
+  check(result.picture === whole, `on the screen the picture is wrong: ${difference(whole, result.picture)}`);
+  await sharp.close();
+});
+
+await scenario('no error in the page', async () => {
+  check(pageErrors.length === 0, pageErrors.join('; '));
+});
+
+await browser.close();
+await server.close();
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

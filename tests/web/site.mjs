@@ -1,0 +1,113 @@
+// What the web end-to-end test and the web benchmark share: the built site served from this
+// machine's loopback address, Debian's Chromium started headless, and the page's drawing area
+// read back pixel for pixel.
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import { extname, join, normalize } from 'node:path';
+import { createRequire } from 'node:module';
+
+export const chromiumPath = process.env.SCANFILL_CHROMIUM || '/usr/bin/chromium';
+
+// The test driver, installed from tests/web/package-lock.json (npm ci); null when missing.
+export async function loadDriver() {
+  try {
+    const require = createRequire(import.meta.url);
+    return require('playwright-core');
+  } catch {
+    return null;
+  }
+}
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+// Serves the files of `dir` as any static host would, on 127.0.0.1 and a free port. Resolves to
+// { url, close }.
+export function serve(dir) {
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+    const file = join(dir, normalize(path.endsWith('/') ? path + 'index.html' : path));
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({
+        url: `http://127.0.0.1:${server.address().port}/`,
+        close: () => new Promise((done) => server.close(done)),
+      });
+    });
+  });
+}
+
+// Chromium as installed by Debian, headless, in a profile of its own that the driver makes and
+// removes. Without the background services it would try to reach, which this machine's network
+// refuses; as root it needs --no-sandbox.
+export function launch(driver) {
+  return driver.chromium.launch({
+    executablePath: chromiumPath,
+    args: [
+      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      // Screenshots in the page's own colours, so that pure red stays pure red.
+      '--force-color-profile=srgb',
+    ],
+  });
+}
+
+export function siteExists(dir) {
+  return existsSync(join(dir, 'index.html')) && existsSync(join(dir, 'scanfill.wasm'));
+}
+
+// In the page: the drawing area's canvas read back, as "ROW X0 X1 COLOUR" lines, one a run of
+// equal non-white pixels, the format of tests/e2e/xprobe's "runs".
+export function runs(page) {
+  return page.evaluate(() => {
+    const canvas = document.querySelector('.client > canvas');
+    const { data, width, height } =
+      canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    const colour = (i) => ((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    const lines = [];
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width;) {
+        const c = colour((y * width + x) * 4);
+        let end = x;
+        while (end + 1 < width && colour((y * width + end + 1) * 4) === c) ++end;
+        if (c !== 0xffffff) lines.push(`${y} ${x} ${end} ${c.toString(16).padStart(6, '0')}`);
+        x = end + 1;
+      }
+    }
+    return lines.join('\n') + (lines.length ? '\n' : '');
+  });
+}
+
+// In the page: the colour of one pixel of the drawing area, as six hex digits.
+export function pixel(page, x, y) {
+  return page.evaluate(([x, y]) => {
+    const canvas = document.querySelector('.client > canvas');
+    const [r, g, b] = canvas.getContext('2d').getImageData(x, y, 1, 1).data;
+    return ((r << 16) | (g << 8) | b).toString(16).padStart(6, '0');
+  }, [x, y]);
+}
+
+// Waits until pixel (x, y) of the drawing area shows `colour`; false after `timeout` ms.
+export async function waitPixel(page, x, y, colour, timeout) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    if ((await pixel(page, x, y)) === colour) return true;
+    await new Promise((resolve) => setTimeout(resolve, 5));
+  }
+  return false;
+}
