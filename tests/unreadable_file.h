@@ -14,6 +14,8 @@ namespace Scanfill {
 //   and group nobody (65534); the result comes back through a pipe.
 // - Windows: the file is held open without sharing, so that every other attempt to open it
 //   fails with a sharing violation, as when another program has it open.
+// - The web build's tests under Node: the file loses all its permissions, and a root Node acts
+//   as nobody while `body` runs.
 // `body` may run in another process: it reports through its result alone, not through test
 // assertions. A result beginning with "unreadable file: " says that the file could not be made
 // unreadable, or that the child process failed.

@@ -174,7 +174,7 @@ await scenario('the form is 840x446, captioned Form1, its controls where the pro
   check(form.canvasPixels.join('x') === '648x392', `the canvas has ${form.canvasPixels.join('x')} pixels`);
   check(form.button.join(' ') === '672 48 104 32', `the button is at ${form.button.join(' ')}`);
   check(form.buttonText === 'button1', `the button reads "${form.buttonText}"`);
-  check(form.label.join(' ') === '16 416 648 23', `the status line is at ${form.label.join(' ')}`);
+  check(form.label.join(' ') === '16 416 808 23', `the status line is at ${form.label.join(' ')}`);
   check(form.labelText === '' && !form.labelFocusable, 'the status line is not empty, or takes the focus');
   const face = form.face.match(/\d+/g).map(Number);
   const hex = ((face[0] << 16) | (face[1] << 8) | face[2]).toString(16).padStart(6, '0');
