@@ -8,8 +8,8 @@
 //         task posted to it every 5 ms;
 //   start-up: from navigation to a press (made the moment the button exists) clearing the area;
 //   weight: the site's files, each compressed with gzip -9, added up.
-// When a picture reaches the canvas is observed at the canvas's own interface
-// (putImageData), from a script the page gets before its own; the program is not changed.
+// When a picture reaches the canvas is observed at the canvas's own interface (putImageData
+// and fillRect), from a script the page gets before its own; the program is not changed.
 // Prints a Markdown table for docs/PERFORMANCE.md.
 //
 // usage: node bench/web_pace.mjs SITE_DIR [RUNS]     (RUNS: 7; after npm ci in tests/web)
@@ -31,21 +31,48 @@ if (!driver) {
   process.exit(2);
 }
 
-// Records, in the page's time (milliseconds since navigation began), every copy into a canvas
-// with its place and size, and every press of a button.
+// Records, in the page's time (milliseconds since navigation began), every paint of a canvas
+// with its place and size, and every press of a button. The program paints a canvas by filling
+// rows of one colour (fillRect) and copying the others (putImageData), all of one paint in one
+// task of the page; so the calls of one task make one paint, its time that of its last call.
 function observe() {
   window.scanfillPuts = [];
   window.scanfillPresses = [];
+  let paint = null;
+  const record = (x, y, width, height, red) => {
+    const time = performance.now();
+    if (!paint) {
+      paint = { time, left: x, top: y, right: x + width, bottom: y + height, red: false };
+      window.scanfillPuts.push(paint);
+      queueMicrotask(() => { paint = null; });
+    }
+    paint.time = time;
+    paint.left = Math.min(paint.left, x);
+    paint.top = Math.min(paint.top, y);
+    paint.right = Math.max(paint.right, x + width);
+    paint.bottom = Math.max(paint.bottom, y + height);
+    paint.x = paint.left;
+    paint.y = paint.top;
+    paint.width = paint.right - paint.left;
+    paint.height = paint.bottom - paint.top;
+    paint.red = paint.red || red;
+  };
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function(image, x, y) {
     put.apply(this, arguments);
-    const time = performance.now();
     // Whether the copy holds any red, looked at after the time is taken.
     let red = image.height === 1;
     for (let i = 0; !red && i < image.data.length; i += 4) {
       red = image.data[i] === 255 && image.data[i + 1] === 0 && image.data[i + 2] === 0;
     }
-    window.scanfillPuts.push({ time, x, y, width: image.width, height: image.height, red });
+    record(x, y, image.width, image.height, red);
+  };
+  const fill = CanvasRenderingContext2D.prototype.fillRect;
+  CanvasRenderingContext2D.prototype.fillRect = function(x, y, width, height) {
+    fill.apply(this, arguments);
+    if (this.canvas.parentElement && this.canvas.parentElement.classList.contains('client')) {
+      record(x, y, width, height, this.fillStyle === '#ff0000');
+    }
   };
   document.addEventListener('click', (event) => {
     if (event.target.tagName === 'BUTTON') window.scanfillPresses.push(event.timeStamp);

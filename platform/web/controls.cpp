@@ -64,6 +64,10 @@ class PictureBoxControl : public WebControl {
     Invalidate({0, 0, size.Width, size.Height});
   }
 
+  // Rows of one colour, the most of any picture (a clear, the white around a span), are filled
+  // as rectangles; the others are copied, converted to the canvas's byte order. Paints at start
+  // and after a clear then cost next to nothing, even before the browser has compiled the
+  // program fully.
   void Paint(const Drawing::Rectangle& area) override {
     const Drawing::Bitmap& picture = owner_.Picture();
     const int left = std::max(area.X, 0);
@@ -71,10 +75,35 @@ class PictureBoxControl : public WebControl {
     const int right = std::min(area.X + area.Width, picture.Width());
     const int bottom = std::min(area.Y + area.Height, picture.Height());
     if (left >= right || top >= bottom) return;
-    // The picture's pixels are 0xFFRRGGBB; the canvas takes the bytes R, G, B and A, which in
-    // little-endian memory is 0xAABBGGRR: red and blue change places. Done here rather than in
-    // the page's script, which runs a first paint of the whole area uncompiled, tens of
-    // milliseconds.
+    const auto row = [&](int y) {
+      return picture.Pixels() + static_cast<std::size_t>(y) * picture.Width() + left;
+    };
+    const auto uniform = [&](int y) {
+      const std::uint32_t* pixels = row(y);
+      return std::all_of(pixels, pixels + (right - left),
+                         [first = pixels[0]](std::uint32_t p) { return p == first; });
+    };
+    for (int y = top; y < bottom;) {
+      int end = y + 1;
+      if (uniform(y)) {
+        const std::uint32_t colour = row(y)[0];
+        while (end < bottom && row(end)[0] == colour && uniform(end)) ++end;
+        scanfill_canvas_fill(element(), left, y, right - left, end - y, colour & 0xFFFFFF);
+      } else {
+        while (end < bottom && !uniform(end)) ++end;
+        copy(left, right, y, end);
+      }
+      y = end;
+    }
+  }
+
+ private:
+  // Copies rows top to bottom - 1, columns left to right - 1. The picture's pixels are
+  // 0xFFRRGGBB; the canvas takes the bytes R, G, B and A, which in little-endian memory is
+  // 0xAABBGGRR: red and blue change places. Done here rather than in the page's script, which
+  // runs uncompiled at first.
+  void copy(int left, int right, int top, int bottom) {
+    const Drawing::Bitmap& picture = owner_.Picture();
     const int width = right - left;
     rgba_.resize(static_cast<std::size_t>(width) * (bottom - top));
     std::uint32_t* out = rgba_.data();
@@ -89,7 +118,6 @@ class PictureBoxControl : public WebControl {
                           width, bottom - top);
   }
 
- private:
   PictureBox& owner_;
   // The part being painted, in the canvas's byte order.
   std::vector<std::uint32_t> rgba_;

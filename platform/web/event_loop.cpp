@@ -42,11 +42,10 @@ class PauseSchedule {
  public:
   void restart() { previousEnd_.reset(); }
 
-  // When a pause asked for now, to end at `deadline`, ends.
-  Clock::time_point end(Clock::time_point deadline) {
+  // When a pause of `length` that starts now ends.
+  Clock::time_point end(Clock::duration length) {
     const Clock::time_point now = Clock::now();
-    const Clock::duration length = deadline - now;
-    Clock::time_point end = deadline;
+    Clock::time_point end = now + length;
     if (previousEnd_) end = std::min(end, std::max(*previousEnd_ + length, now + length / 2));
     previousEnd_ = end;
     return end;
@@ -110,9 +109,12 @@ void NativeHandleEvents(const Form& form) {
 }
 
 void NativeWaitUntil(const Form& form, Clock::time_point deadline) {
+  // Pauses are asked for in whole milliseconds, just before this call.
+  const auto length = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+  // What was drawn reaches the canvas first, and the pause runs from there.
   FlushInvalidations();
   if (form.IsClosed()) return;
-  scanfill_sleep_until(pageTime(held.pauses.end(deadline)));
+  scanfill_sleep_until(pageTime(held.pauses.end(length)));
   held.lastTurn = Clock::now();
 }
 

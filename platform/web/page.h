@@ -25,6 +25,8 @@ void scanfill_form_show(int form);
 // each the bytes red, green, blue and alpha, as a canvas keeps them.
 void scanfill_canvas_paint(int canvas, const std::uint8_t* pixels, int x, int y, int width,
                            int height);
+// Fills the part x, y, width x height of a canvas with one colour, 0xRRGGBB.
+void scanfill_canvas_fill(int canvas, int x, int y, int width, int height, std::uint32_t rgb);
 // The page's colour behind the form, 0xRRGGBB, which the port chose for it.
 void scanfill_form_colour(int form, int rgb);
 

@@ -167,6 +167,14 @@ mergeInto(LibraryManager.library, {
     context.putImageData(new ImageData(bytes, width, height), x, y);
   },
 
+  scanfill_canvas_fill__deps: ['$Page'],
+  scanfill_canvas_fill: function(handle, x, y, width, height, rgb) {
+    var canvas = Page.elements[handle];
+    var context = canvas.scanfillContext || (canvas.scanfillContext = canvas.getContext('2d'));
+    context.fillStyle = '#' + ((rgb >>> 0) | 0x1000000).toString(16).slice(1);
+    context.fillRect(x, y, width, height);
+  },
+
   scanfill_input_wait__deps: ['$Page', '$Asyncify'],
   scanfill_input_wait: function() {
     return Asyncify.handleSleep(function(wakeUp) {
