@@ -35,9 +35,11 @@ constexpr UINT kAllButInput = PM_QS_SENDMESSAGE | PM_QS_POSTMESSAGE | PM_QS_PAIN
 constexpr UINT kAllButInputAndTimers = kAllButInput & ~(QS_TIMER << 16);
 // A wait wakes for all of those and for new input, which it takes out of the queue.
 constexpr DWORD kWakeForAll = QS_ALLINPUT;
-// Input is taken out of the queue at most this often by calls that do not wait: after a pause
-// the wait has just done it, and long work without pauses calls every few milliseconds.
-constexpr std::chrono::milliseconds kInputInterval{2};
+// Input is taken out of the queue at most this often by calls that do not wait. Right after a
+// pause, whose wait did it last a few milliseconds before its end, this spares the run a call
+// into the window system per span (tens of microseconds under Wine); long work without pauses
+// calls every 5 ms or so, and takes it every time.
+constexpr std::chrono::milliseconds kInputInterval{4};
 
 // Posted to the relay window when held input is to be handled.
 constexpr UINT kReplay = WM_APP + 1;
