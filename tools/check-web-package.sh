@@ -6,30 +6,9 @@
 set -euo pipefail
 build_dir=$(realpath "${1:?usage: tools/check-web-package.sh BUILD_DIR}")
 site=$build_dir/site
-work="$build_dir/check-package"
-rm -rf "$work"
-mkdir -p "$work"
-
-echo "-- cpack -G ZIP"
-if ! (cd "$build_dir" && cpack -G ZIP -B "$work/package") >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log"
-  exit 1
-fi
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
-name=scanfill-$version-web
-zip=$work/package/$name.zip
-[ -f "$zip" ] || { echo "no $name.zip in $work/package: $(ls "$work/package")"; exit 1; }
-
-echo "-- contents of $name.zip"
-expected=$(printf '%s\n' LICENSE.txt index.html scanfill.js scanfill.svg scanfill.wasm |
-  sed "s|^|$name/|")
-listed=$(cd "$work" && cmake -E tar tf "$zip" | sort)
-if [ "$listed" != "$expected" ]; then
-  diff <(echo "$expected") <(echo "$listed") || true
-  exit 1
-fi
-(cd "$work" && cmake -E tar xf "$zip")
-for file in "$site"/*; do cmp "$file" "$work/$name/$(basename "$file")"; done
+source "$(dirname "$0")/zip-package.sh"
+check_zip "$build_dir" web LICENSE.txt index.html scanfill.js scanfill.svg scanfill.wasm
+for file in "$site"/*; do cmp "$file" "$unpacked/$(basename "$file")"; done
 total=0
-for file in "$work/$name"/*; do total=$((total + $(gzip -9c "$file" | wc -c))); done
-echo "$(du -sb "$work/$name" | cut -f1) bytes, $total bytes with gzip -9"
+for file in "$unpacked"/*; do total=$((total + $(gzip -9c "$file" | wc -c))); done
+echo "$(du -sb "$unpacked" | cut -f1) bytes, $total bytes with gzip -9"

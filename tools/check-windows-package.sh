@@ -7,33 +7,13 @@
 set -euo pipefail
 build_dir=$(realpath "${1:?usage: tools/check-windows-package.sh BUILD_DIR}")
 sources=$(realpath "$(dirname "$0")/..")
-work="$build_dir/check-package"
-rm -rf "$work"
-mkdir -p "$work"
-
-echo "-- cpack -G ZIP"
-if ! (cd "$build_dir" && cpack -G ZIP -B "$work/package") >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log"
-  exit 1
-fi
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
-name=scanfill-$version-win64
-zip=$work/package/$name.zip
-[ -f "$zip" ] || { echo "no $name.zip in $work/package: $(ls "$work/package")"; exit 1; }
-
-echo "-- contents of $name.zip"
-expected=$(printf '%s\n' "$name/LICENSE" "$name/README.md" "$name/data.txt" "$name/scanfill.exe")
-listed=$(cd "$work" && cmake -E tar tf "$zip" | sort)
-if [ "$listed" != "$expected" ]; then
-  diff <(echo "$expected") <(echo "$listed") || true
-  exit 1
-fi
-(cd "$work" && cmake -E tar xf "$zip")
-for file in LICENSE README.md; do cmp "$sources/$file" "$work/$name/$file"; done
-cmp "$sources/examples/data.txt" "$work/$name/data.txt"
+source "$(dirname "$0")/zip-package.sh"
+check_zip "$build_dir" win64 LICENSE README.md data.txt scanfill.exe
+for file in LICENSE README.md; do cmp "$sources/$file" "$unpacked/$file"; done
+cmp "$sources/examples/data.txt" "$unpacked/data.txt"
 
 echo "-- scanfill.exe"
-exe=$work/$name/scanfill.exe
+exe=$unpacked/scanfill.exe
 headers=$(x86_64-w64-mingw32-objdump -p "$exe")
 grep -q '^Magic[[:space:]]*020b' <<<"$headers" || { echo "not a 64-bit program"; exit 1; }
 grep -q 'Subsystem[[:space:]]*00000002' <<<"$headers" || { echo "not a GUI program"; exit 1; }
