@@ -340,8 +340,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileData, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A data file that exists but cannot be opened: the area is cleared and stays white, and the
-// diagnostic names the folder and the reason. The run may take place in another process (see
-// whileUnreadable), so it reports what it did as text.
+// diagnostic names the folder and the reason. The run reports what it did as text, as
+// whileUnreadable asks.
 TEST(HostileDataFile, UnreadableFileLeavesTheAreaWhite) {
   const TempDir dir;
   writeData(dir, kTriangle);

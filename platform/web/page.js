@@ -57,6 +57,15 @@ mergeInto(LibraryManager.library, {
     // The area inside an element where its children go: a form's client area.
     inside: function(element) { return element.scanfillClient || element; },
 
+    // A canvas's drawing context, made once.
+    context: function(handle) {
+      var canvas = Page.elements[handle];
+      return canvas.scanfillContext || (canvas.scanfillContext = canvas.getContext('2d'));
+    },
+
+    // A colour 0xRRGGBB as CSS writes it, #rrggbb.
+    colour: function(rgb) { return '#' + (0x1000000 + rgb).toString(16).slice(1); },
+
     writeErrorLine: function(line) {
       console.error(line);
       var shown = document.getElementById('stderr');
@@ -155,23 +164,20 @@ mergeInto(LibraryManager.library, {
 
   scanfill_form_colour__deps: ['$Page'],
   scanfill_form_colour: function(handle, rgb) {
-    Page.elements[handle].style.setProperty('--face', '#' + (0x1000000 + rgb).toString(16).slice(1));
+    Page.elements[handle].style.setProperty('--face', Page.colour(rgb));
   },
 
   // The pixels are read where the program keeps them, and copied once, into the canvas.
   scanfill_canvas_paint__deps: ['$Page'],
   scanfill_canvas_paint: function(handle, pixels, x, y, width, height) {
-    var canvas = Page.elements[handle];
-    var context = canvas.scanfillContext || (canvas.scanfillContext = canvas.getContext('2d'));
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    context.putImageData(new ImageData(bytes, width, height), x, y);
+    Page.context(handle).putImageData(new ImageData(bytes, width, height), x, y);
   },
 
   scanfill_canvas_fill__deps: ['$Page'],
   scanfill_canvas_fill: function(handle, x, y, width, height, rgb) {
-    var canvas = Page.elements[handle];
-    var context = canvas.scanfillContext || (canvas.scanfillContext = canvas.getContext('2d'));
-    context.fillStyle = '#' + ((rgb >>> 0) | 0x1000000).toString(16).slice(1);
+    var context = Page.context(handle);
+    context.fillStyle = Page.colour(rgb);
     context.fillRect(x, y, width, height);
   },
 

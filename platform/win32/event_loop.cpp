@@ -87,16 +87,21 @@ struct HeldInput {
 
 HeldInput held;
 
+// Whether `message` ends the message loop; if so, it is posted again for the loop it ends, the
+// outer one, and whatever handles messages inside the work stops.
+bool passOnQuit(const MSG& message) {
+  if (message.message != WM_QUIT) return false;
+  PostQuitMessage(static_cast<int>(message.wParam));
+  return true;
+}
+
 // Takes the user's input out of the queue in the order it came: the frame's input is handled,
 // the rest held. Returns false once the form is closed.
 bool takeInput(const Form& form) {
   held.inputTaken = Clock::now();
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
-    if (message.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(message.wParam));
-      return false;
-    }
+    if (passOnQuit(message)) return false;
     if (!isFrameInput(message)) {
       held.add(message);
       continue;
@@ -112,11 +117,7 @@ bool takeInput(const Form& form) {
 bool handleMessages(const Form& form, UINT which) {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | which)) {
-    if (message.message == WM_QUIT) {
-      // The message loop that ends with it is the outer one: it gets the message again.
-      PostQuitMessage(static_cast<int>(message.wParam));
-      return false;
-    }
+    if (passOnQuit(message)) return false;
     DispatchMessageW(&message);
     if (form.IsClosed()) return false;
   }

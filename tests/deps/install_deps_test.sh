@@ -59,27 +59,23 @@ apt_calls() { grep '^apt-get ' <<<"$log"; }
 
 # --- Allowed to install --------------------------------------------------------------------
 
+# expect_installed HOW BY: the last run ended well, with apt-get's calls made by BY ('' for
+# root, "by sudo"); HOW says who ran it, for the messages.
+expect_installed() {
+  [ "$status" -eq 0 ] || fail "$1: exit status $status: $err $out"
+  [ "$(apt_calls)" = "$(expected_apt "$2")" ] ||
+    fail "$1: apt-get was called as
+$(apt_calls)
+instead of
+$(expected_apt "$2")"
+}
+
 run root 0 none
-[ "$status" -eq 0 ] || fail "as root: exit status $status: $err"
-[ "$(apt_calls)" = "$(expected_apt '')" ] ||
-  fail "as root: apt-get was called as
-$(apt_calls)
-instead of
-$(expected_apt '')"
-
+expect_installed "as root" ''
 run sudo 1000 sudo
-[ "$status" -eq 0 ] || fail "with sudo: exit status $status: $err"
-[ "$(apt_calls)" = "$(expected_apt 'by sudo')" ] ||
-  fail "with sudo: apt-get was called as
-$(apt_calls)
-instead of
-$(expected_apt 'by sudo')"
-
+expect_installed "with sudo" 'by sudo'
 run password-on-terminal 1000 sudo-with-password terminal
-[ "$status" -eq 0 ] || fail "with sudo asking for a password on a terminal: status $status: $out"
-[ "$(apt_calls)" = "$(expected_apt 'by sudo')" ] ||
-  fail "with sudo asking for a password on a terminal: apt-get was called as
-$(apt_calls)"
+expect_installed "with sudo asking for a password on a terminal" 'by sudo'
 
 # --- Nothing to install --------------------------------------------------------------------
 
