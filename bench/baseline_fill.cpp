@@ -24,12 +24,12 @@ int toPixel(double value) {
 }  // namespace
 
 void baselineFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany,
-                  const Pause& sleep) {
+                  const Sleep& sleep) {
   baselineFillUpTo(grafika, pero, hrany, sleep, INT_MAX);
 }
 
 void baselineFillUpTo(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany,
-                      const Pause& sleep, std::int64_t lastRow) {
+                      const Sleep& sleep, std::int64_t lastRow) {
   for (hrana& e : hrany) {
     e.y1 = e.y1 - 1.0;
     e.x1 = ((e.k * e.y1) - (e.k * e.y2)) + e.x2;
@@ -64,7 +64,7 @@ void baselineFillUpTo(Surface& grafika, const Pen& pero, std::vector<hrana>& hra
 }
 
 void baselineScanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany,
-                      const Pause& sleep) {
+                      const Sleep& sleep) {
   grafika.Clear(Color::White);
   if (!loadEdges(hrany)) return;
   baselineFill(grafika, pero, hrany, sleep);

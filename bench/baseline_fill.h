@@ -17,16 +17,16 @@ namespace Scanfill {
 // pause of 10 ms after each, then the outline. It keeps the sound behaviour the core keeps: a
 // NaN intersection never enters the set, truncation saturates at the int range, the rows end
 // with row 2147483647 at the latest, and an outline edge with a NaN coordinate is not drawn.
-void baselineFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Pause& sleep);
+void baselineFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep);
 
 // The same, with the rows ending at `lastRow` at the latest (0 to 2147483647), as though every
 // row after it lay beyond the area: the first rows of a run, to compare with a run that was
 // stopped during them.
 void baselineFillUpTo(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany,
-                      const Pause& sleep, std::int64_t lastRow);
+                      const Sleep& sleep, std::int64_t lastRow);
 
 // A whole run by the baseline: clear to white, load the data file, then baselineFill.
 void baselineScanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany,
-                      const Pause& sleep);
+                      const Sleep& sleep);
 
 }  // namespace Scanfill

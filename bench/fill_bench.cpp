@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using Fill = void (*)(Surface&, const Pen&, std::vector<hrana>&, const Pause&);
+using Fill = void (*)(Surface&, const Pen&, std::vector<hrana>&, const Sleep&);
 
 void readFromMemory(benchmark::State& state, const BenchCase& c) {
   std::vector<hrana> hrany;
@@ -58,11 +58,11 @@ void measureFill(benchmark::State& state, const BenchCase& c, Fill fill) {
   std::vector<hrana> hrany;
   NullSurface surface;
   const Pen pero(Color::Red);
-  const Pause pause = skipPause;
+  const Sleep sleep = skipSleep;
   for (auto _ : state) {
     hrany = c.edges;
     const auto start = Clock::now();
-    fill(surface, pero, hrany, pause);
+    fill(surface, pero, hrany, sleep);
     const auto end = Clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
@@ -71,8 +71,8 @@ void measureFill(benchmark::State& state, const BenchCase& c, Fill fill) {
 
 void coreFill(benchmark::State& state, const BenchCase& c) {
   measureFill(state, c,
-              [](Surface& surface, const Pen& pero, std::vector<hrana>& hrany, const Pause& pause) {
-                fillEdges(surface, pero, hrany, pause);
+              [](Surface& surface, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep) {
+                fillEdges(surface, pero, hrany, sleep);
               });
 }
 
@@ -85,12 +85,12 @@ double longestWorkBetweenPauses(const BenchCase& c) {
   NullSurface surface;
   std::optional<Clock::time_point> last;
   Clock::duration longest{};
-  const Pause timedPause = [&](int) {
+  const Sleep timedSleep = [&](int) {
     const auto now = Clock::now();
     if (last) longest = std::max(longest, now - *last);
     last = Clock::now();
   };
-  fillEdges(surface, Pen(Color::Red), hrany, timedPause);
+  fillEdges(surface, Pen(Color::Red), hrany, timedSleep);
   return std::chrono::duration<double>(longest).count();
 }
 

@@ -57,7 +57,7 @@ Gaps measure() {
         std::max(gaps.longestMs, std::chrono::duration<double, std::milli>(now - last).count());
     last = now;
   };
-  scanFill(surface, Pen(Color::Red), hrany, skipPause, {}, [&] {
+  scanFill(surface, Pen(Color::Red), hrany, skipSleep, {}, [&] {
     const Clock::time_point now = Clock::now();
     note(now);
     ++gaps.calls;

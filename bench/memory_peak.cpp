@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   fs::current_path(directory);
   NullSurface surface;
   std::vector<hrana> hrany;
-  scanFill(surface, Pen(Color::Red), hrany, skipPause);
+  scanFill(surface, Pen(Color::Red), hrany, skipSleep);
   const long after = peakKilobytes();
   fs::current_path(directory.parent_path());
   fs::remove_all(directory);

@@ -15,7 +15,7 @@ class NullSurface : public Surface {
   long lines = 0;
 };
 
-// A pause that returns at once.
-inline void skipPause(int) {}
+// A sleep that returns at once.
+inline void skipSleep(int) {}
 
 }  // namespace Scanfill

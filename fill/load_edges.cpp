@@ -28,7 +28,7 @@ bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // 2^31 of them, and a long is 32 bits on 64-bit Windows.
 class RecordReader {
  public:
-  RecordReader(std::istream& in, Heartbeat& heartbeat) : in_(in), heartbeat_(heartbeat) {}
+  RecordReader(std::istream& in, KeepAliveTimer& timer) : in_(in), timer_(timer) {}
 
   struct Numbers {
     int count;        // How many of the record's numbers were read.
@@ -36,11 +36,11 @@ class RecordReader {
   };
 
   // Reads up to four numbers, stopping at the end of the input or at text that is not a number.
-  // A stop the heartbeat asks for counts as the end.
+  // A stop the timer asks for counts as the end.
   Numbers readNumbers(double (&values)[kNumbersPerRecord]) {
     for (int i = 0; i < kNumbersPerRecord; ++i) {
       if (!skipSpace() || atEnd()) return {i, true};
-      switch (readNumber(*in_.rdbuf(), values[i], heartbeat_)) {
+      switch (readNumber(*in_.rdbuf(), values[i], timer_)) {
         case NumberRead::kNumber:
           break;
         case NumberRead::kNotANumber:
@@ -55,7 +55,7 @@ class RecordReader {
   // Reads past one number, whatever it is.
   void skipNumber() {
     double ignored;
-    readNumber(*in_.rdbuf(), ignored, heartbeat_);
+    readNumber(*in_.rdbuf(), ignored, timer_);
   }
 
   // Consumes the one character that follows every record, whatever it is. Returns false when
@@ -67,12 +67,12 @@ class RecordReader {
   }
 
   // Skips white space by hand rather than leaving it to the extraction, to count line ends.
-  // Returns false once the heartbeat says to stop.
+  // Returns false once the timer says to stop.
   bool skipSpace() {
     std::streambuf& buffer = *in_.rdbuf();
     for (auto c = buffer.sgetc(); c != EOF && isSpace(c); c = buffer.snextc()) {
       if (c == '\n') ++line_;
-      if (!heartbeat_.beat()) return false;
+      if (!timer_.count()) return false;
     }
     return true;
   }
@@ -82,7 +82,7 @@ class RecordReader {
 
  private:
   std::istream& in_;
-  Heartbeat& heartbeat_;
+  KeepAliveTimer& timer_;
   std::int64_t line_ = 1;
 };
 
@@ -105,12 +105,12 @@ std::string quote(const std::string& text, bool cut) {
 // the text that stands there. Keeping positions while reading would cost a system call per
 // record on a file stream; this runs once, and only when reading has failed.
 std::string textOfFailedNumber(std::istream& in, std::int64_t recordsRead, int numbersRead,
-                               Heartbeat& heartbeat) {
+                               KeepAliveTimer& timer) {
   in.clear();
   if (!in.seekg(0)) return quote("", false);
-  RecordReader reader(in, heartbeat);
+  RecordReader reader(in, timer);
   double values[kNumbersPerRecord];
-  for (std::int64_t i = 0; i < recordsRead && heartbeat.beat(); ++i) {
+  for (std::int64_t i = 0; i < recordsRead && timer.count(); ++i) {
     reader.readNumbers(values);
     reader.skipSeparator();
   }
@@ -145,15 +145,15 @@ class EdgeBlocks {
     ++count_;
   }
 
-  // Appends the edges to hrany, in the order they came. Returns false once the heartbeat says
+  // Appends the edges to hrany, in the order they came. Returns false once the timer says
   // to stop.
-  bool moveInto(std::vector<hrana>& hrany, Heartbeat& heartbeat) {
+  bool moveInto(std::vector<hrana>& hrany, KeepAliveTimer& timer) {
     hrany.reserve(hrany.size() + count_);
     for (std::vector<hrana>& block : blocks_) {
       hrany.insert(hrany.end(), block.begin(), block.end());
       const std::size_t moved = block.size();
       std::vector<hrana>().swap(block);
-      if (!heartbeat.beat(moved)) return false;
+      if (!timer.count(moved)) return false;
     }
     return true;
   }
@@ -205,14 +205,14 @@ std::string cannotOpen(const std::string& reason) {
 
 void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
                const char* name) {
-  Heartbeat heartbeat;
-  readEdges(in, hrany, diagnostics, name, heartbeat);
+  KeepAliveTimer timer;
+  readEdges(in, hrany, diagnostics, name, timer);
 }
 
 void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
-               const char* name, Heartbeat& heartbeat) {
+               const char* name, KeepAliveTimer& timer) {
   hrany.clear();
-  RecordReader reader(in, heartbeat);
+  RecordReader reader(in, timer);
   EdgeBlocks edges;
   std::int64_t recordsRead = 0;
   std::int64_t upsideDown = 0;
@@ -224,7 +224,7 @@ void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& d
     const std::int64_t line = reader.line();
     double v[kNumbersPerRecord];
     const auto [count, endOfInput] = reader.readNumbers(v);
-    if (heartbeat.stopped()) return;
+    if (timer.stopped()) return;
     if (count < kNumbersPerRecord) {
       // Running out of input before a record starts is the normal end of the file.
       if (diagnostics && endOfInput && count > 0) {
@@ -233,8 +233,8 @@ void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& d
                     std::to_string(count) + " of 4 numbers)");
       } else if (diagnostics && !endOfInput) {
         const std::int64_t failedLine = reader.line();
-        const std::string text = textOfFailedNumber(in, recordsRead, count, heartbeat);
-        if (heartbeat.stopped()) return;
+        const std::string text = textOfFailedNumber(in, recordsRead, count, timer);
+        if (timer.stopped()) return;
         diagnostics(std::string(name) + ":" + std::to_string(failedLine) +
                     ": reading stopped: expected a number, found " + text);
       }
@@ -248,9 +248,9 @@ void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& d
         upsideDownLines.push_back(line);
       }
     }
-    if (!reader.skipSeparator() || !heartbeat.beat()) break;
+    if (!reader.skipSeparator() || !timer.count()) break;
   }
-  if (heartbeat.stopped() || !edges.moveInto(hrany, heartbeat)) return;
+  if (timer.stopped() || !edges.moveInto(hrany, timer)) return;
 
   if (diagnostics && upsideDown > 0) {
     diagnostics(upsideDownReport(name, upsideDown, upsideDownLines));
@@ -258,11 +258,11 @@ void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& d
 }
 
 bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics) {
-  Heartbeat heartbeat;
-  return loadEdges(hrany, diagnostics, heartbeat);
+  KeepAliveTimer timer;
+  return loadEdges(hrany, diagnostics, timer);
 }
 
-bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, Heartbeat& heartbeat) {
+bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, KeepAliveTimer& timer) {
   hrany.clear();
   // A directory opens as a stream on this system but cannot be read as a file.
   std::error_code ignored;
@@ -281,7 +281,7 @@ bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, Heartb
     }
     return false;
   }
-  readEdges(file, hrany, diagnostics, kDataFileName, heartbeat);
+  readEdges(file, hrany, diagnostics, kDataFileName, timer);
   return true;
 }
 

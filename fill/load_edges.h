@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fill/diagnostics.h"
-#include "fill/heartbeat.h"
+#include "fill/keep_alive.h"
 #include "fill/hrana.h"
 
 namespace Scanfill {
@@ -18,14 +18,14 @@ inline constexpr const char* kDataFileName = "data.txt";
 // diagnostics refer to the input.
 void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics = {},
                const char* name = kDataFileName);
-// The same, beating `heartbeat` as it goes; once that says to stop, reading ends where it is,
+// The same, counting its work on `timer` as it goes; once that says to stop, reading ends where it is,
 // hrany is left empty and nothing more is reported.
 void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
-               const char* name, Heartbeat& heartbeat);
+               const char* name, KeepAliveTimer& timer);
 
 // Empties hrany and reads it again from the data file. Returns false only when the file cannot
 // be opened (hrany then stays empty); malformed content just ends the reading.
 bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics = {});
-bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, Heartbeat& heartbeat);
+bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, KeepAliveTimer& timer);
 
 }  // namespace Scanfill

@@ -86,7 +86,7 @@ class SignificantDigits {
 
 }  // namespace
 
-NumberRead readNumber(std::streambuf& in, double& value, Heartbeat& heartbeat) {
+NumberRead readNumber(std::streambuf& in, double& value, KeepAliveTimer& timer) {
   int c = in.sgetc();
   const bool negative = c == '-';
   if (c == '+' || c == '-') c = in.snextc();
@@ -99,7 +99,7 @@ NumberRead readNumber(std::streambuf& in, double& value, Heartbeat& heartbeat) {
   bool negativeExponent = false;
   std::int64_t exponent = 0;
   while (c != std::streambuf::traits_type::eof()) {
-    if (!heartbeat.beat()) return NumberRead::kStopped;
+    if (!timer.count()) return NumberRead::kStopped;
     if (isDigit(c)) {
       if (foundExponent) {
         foundExponentDigit = true;

@@ -74,11 +74,11 @@ auto line(const ScanEdge& e) { return std::tie(e.k, e.y1, e.x1); }
 
 }  // namespace
 
-std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany, Heartbeat& heartbeat) {
+std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany, KeepAliveTimer& timer) {
   std::vector<ScanEdge> edges;
   edges.reserve(hrany.size());
   for (const hrana& e : hrany) {
-    if (!heartbeat.beat()) return {};
+    if (!timer.count()) return {};
     if (yieldsOnlyNaN(e)) continue;
     // The rows y with y2 <= y <= y1, found by comparing doubles before anything is converted,
     // so that no value is converted that an int64 cannot hold. A NaN endpoint meets no row and
@@ -97,10 +97,10 @@ std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany, Heartbeat& hear
     return std::tuple_cat(line(a), std::tie(a.firstRow)) <
            std::tuple_cat(line(b), std::tie(b.firstRow));
   };
-  if (!sortInSteps(edges, 0, edges.size(), byLine, heartbeat)) return {};
+  if (!sortInSteps(edges, 0, edges.size(), byLine, timer)) return {};
   auto merged = edges.begin();
   for (auto e = edges.begin(); e != edges.end(); ++e) {
-    if (!heartbeat.beat()) return {};
+    if (!timer.count()) return {};
     if (e != edges.begin() && line(*e) == line(*merged) && e->firstRow <= merged->lastRow + 1) {
       merged->lastRow = std::max(merged->lastRow, e->lastRow);
     } else if (e != edges.begin()) {
@@ -112,7 +112,7 @@ std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany, Heartbeat& hear
   const auto byFirstRow = [](const ScanEdge& a, const ScanEdge& b) {
     return a.firstRow < b.firstRow;
   };
-  if (!sortInSteps(edges, 0, edges.size(), byFirstRow, heartbeat)) return {};
+  if (!sortInSteps(edges, 0, edges.size(), byFirstRow, timer)) return {};
   return edges;
 }
 

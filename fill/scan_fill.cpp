@@ -14,7 +14,7 @@
 namespace Scanfill {
 namespace {
 
-constexpr int kPauseAfterSpan = 10;  // Milliseconds.
+constexpr int kSleepAfterSpan = 10;  // Milliseconds.
 // Drawing a line of the outline counts as this many steps of work between keep-alive checks: a
 // surface may take tens of microseconds per line.
 constexpr std::size_t kOutlineLineWork = 256;
@@ -36,30 +36,30 @@ struct Crossing {
 // Works out where the active edges cross row y and puts them in ascending order of x. Edges
 // of a polygon without self-crossings keep their order from row to row, so the edges that were
 // already active usually need no sorting; those joining on this row are sorted on their own
-// and merged in. Returns false once the heartbeat says to stop.
+// and merged in. Returns false once the timer says to stop.
 bool orderCrossings(std::vector<Crossing>& active, std::size_t joining, std::int64_t y,
-                    Heartbeat& heartbeat) {
+                    KeepAliveTimer& timer) {
   for (Crossing& c : active) c.x = c.edge.xAt(y);
   // NaN has no order among the values; scanEdges leaves out every edge that could yield it.
   assert(std::none_of(active.begin(), active.end(),
                       [](const Crossing& c) { return std::isnan(c.x); }));
-  if (!heartbeat.beat(active.size())) return false;
+  if (!timer.count(active.size())) return false;
   const std::size_t middle = active.size() - joining;
   const auto byX = std::less<Crossing>();
   if (!std::is_sorted(active.begin(), active.begin() + static_cast<std::ptrdiff_t>(middle)) &&
-      !sortInSteps(active, 0, middle, byX, heartbeat)) {
+      !sortInSteps(active, 0, middle, byX, timer)) {
     return false;
   }
-  return sortInSteps(active, middle, active.size(), byX, heartbeat) &&
-         mergeInSteps(active, 0, middle, active.size(), byX, heartbeat);
+  return sortInSteps(active, middle, active.size(), byX, timer) &&
+         mergeInSteps(active, 0, middle, active.size(), byX, timer);
 }
 
 // What a run draws with and how it shares its thread.
 struct Run {
   Surface& grafika;
   const Pen& pero;
-  const Pause& sleep;
-  Heartbeat& heartbeat;
+  const Sleep& sleep;
+  KeepAliveTimer& timer;
 };
 
 // Draws one row from its crossings in ascending order: the distinct values paired from the
@@ -70,27 +70,27 @@ std::size_t fillRow(Run& run, std::int64_t y, const std::vector<Crossing>& activ
   std::size_t distinct = 0;
   double spanStart = 0.0;
   for (std::size_t i = 0; i < active.size(); ++i) {
-    if (!run.heartbeat.beat()) break;
+    if (!run.timer.count()) break;
     const double x = active[i].x;
     if (i > 0 && x == active[i - 1].x) continue;
     if (distinct++ % 2 == 0) {
       spanStart = x;
     } else {
       run.grafika.DrawLine(run.pero, truncateToInt(spanStart), row, truncateToInt(x), row);
-      run.sleep(kPauseAfterSpan);
-      if (!run.heartbeat.handBackNow()) break;
+      run.sleep(kSleepAfterSpan);
+      if (!run.timer.keepAliveNow()) break;
     }
   }
   return distinct;
 }
 
-// Whether every active edge meets row y at x. Once the heartbeat says to stop, the answer no
+// Whether every active edge meets row y at x. Once the timer says to stop, the answer no
 // longer matters.
 bool allMeetAt(const std::vector<Crossing>& active, std::int64_t y, double x,
-               Heartbeat& heartbeat) {
+               KeepAliveTimer& timer) {
   for (std::size_t i = 0; i < active.size(); ++i) {
     if (active[i].edge.xAt(y) != x) return false;
-    if (!heartbeat.beat()) return false;
+    if (!timer.count()) return false;
   }
   return true;
 }
@@ -100,12 +100,12 @@ bool allMeetAt(const std::vector<Crossing>& active, std::int64_t y, double x,
 // with the row, since every rounding step is monotone; so the rows where one edge meets x form
 // one stretch, and so do the rows where all of them do, which bisection finds.
 std::int64_t lastRowAllMeetAt(const std::vector<Crossing>& active, std::int64_t y,
-                              std::int64_t limit, double x, Heartbeat& heartbeat) {
+                              std::int64_t limit, double x, KeepAliveTimer& timer) {
   std::int64_t low = y;
   std::int64_t high = limit - 1;
   while (low < high) {
     const std::int64_t middle = low + (high - low + 1) / 2;
-    if (allMeetAt(active, middle, x, heartbeat)) {
+    if (allMeetAt(active, middle, x, timer)) {
       low = middle;
     } else {
       high = middle - 1;
@@ -118,12 +118,12 @@ std::int64_t lastRowAllMeetAt(const std::vector<Crossing>& active, std::int64_t 
 // which they keep meeting there, which ends at the latest where an edge joins or leaves.
 std::int64_t lastRowOfMeeting(const std::vector<Crossing>& active,
                               const std::vector<ScanEdge>& edges, std::size_t next, std::int64_t y,
-                              Heartbeat& heartbeat) {
+                              KeepAliveTimer& timer) {
   const double x = active.front().x;
   std::int64_t limit = next < edges.size() ? edges[next].firstRow : kLastRow + 1;
   for (const Crossing& c : active) limit = std::min(limit, c.edge.lastRow + 1);
-  if (y + 1 >= limit || !allMeetAt(active, y + 1, x, heartbeat)) return y;
-  return lastRowAllMeetAt(active, y + 1, limit, x, heartbeat);
+  if (y + 1 >= limit || !allMeetAt(active, y + 1, x, timer)) return y;
+  return lastRowAllMeetAt(active, y + 1, limit, x, timer);
 }
 
 // Scans the rows top down. A span needs two distinct intersections, so the scan jumps over rows
@@ -139,7 +139,7 @@ void fillRows(Run& run, std::vector<ScanEdge> edges) {
     std::erase_if(active, [y](const Crossing& c) { return c.edge.lastRow < y; });
   };
   for (std::int64_t y = 0;; ++y) {
-    if (!run.heartbeat.beat(active.size() + 1)) return;
+    if (!run.timer.count(active.size() + 1)) return;
     retireAbove(y);
     if (active.size() < 2) {
       if (next == edges.size()) return;
@@ -149,7 +149,7 @@ void fillRows(Run& run, std::vector<ScanEdge> edges) {
     const std::size_t before = active.size();
     for (; next < edges.size() && edges[next].firstRow <= y; ++next) {
       active.push_back({0.0, edges[next]});
-      if (!run.heartbeat.beat()) return;
+      if (!run.timer.count()) return;
     }
     // Once every edge has joined, the crossings hold all the rows still need; the edges' own
     // list goes, which matters when a million of them cross one row.
@@ -158,10 +158,10 @@ void fillRows(Run& run, std::vector<ScanEdge> edges) {
       next = 0;
     }
     if (active.size() >= 2) {
-      if (!orderCrossings(active, active.size() - before, y, run.heartbeat)) return;
+      if (!orderCrossings(active, active.size() - before, y, run.timer)) return;
       const std::size_t distinct = fillRow(run, y, active);
-      if (distinct == 1) y = lastRowOfMeeting(active, edges, next, y, run.heartbeat);
-      if (run.heartbeat.stopped()) return;
+      if (distinct == 1) y = lastRowOfMeeting(active, edges, next, y, run.timer);
+      if (run.timer.stopped()) return;
     }
     if (y == kLastRow) return;
   }
@@ -169,7 +169,7 @@ void fillRows(Run& run, std::vector<ScanEdge> edges) {
 
 void drawOutline(Run& run, const std::vector<hrana>& hrany) {
   for (const hrana& e : hrany) {
-    if (!run.heartbeat.beat(kOutlineLineWork)) return;
+    if (!run.timer.count(kOutlineLineWork)) return;
     // A NaN coordinate names no point, so that edge has no line to draw.
     if (std::isnan(e.x1) || std::isnan(e.y1) || std::isnan(e.x2) || std::isnan(e.y2)) continue;
     run.grafika.DrawLine(run.pero, truncateToInt(e.x1), truncateToInt(e.y1), truncateToInt(e.x2),
@@ -198,32 +198,32 @@ thread_local bool OnlyRun::running = false;
 
 void fillLoaded(Run& run, std::vector<hrana>& hrany) {
   for (hrana& e : hrany) {
-    if (!run.heartbeat.beat()) return;
+    if (!run.timer.count()) return;
     shorten(e);
   }
-  std::vector<ScanEdge> edges = scanEdges(hrany, run.heartbeat);
-  if (run.heartbeat.stopped()) return;
+  std::vector<ScanEdge> edges = scanEdges(hrany, run.timer);
+  if (run.timer.stopped()) return;
   fillRows(run, std::move(edges));
-  if (run.heartbeat.stopped()) return;
+  if (run.timer.stopped()) return;
   drawOutline(run, hrany);
 }
 
 }  // namespace
 
-void scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Pause& sleep,
+void scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep,
               const Diagnostics& diagnostics, const KeepAlive& keepAlive) {
   const OnlyRun only;
-  Heartbeat heartbeat(keepAlive);
-  Run run{grafika, pero, sleep, heartbeat};
+  KeepAliveTimer timer(keepAlive);
+  Run run{grafika, pero, sleep, timer};
   grafika.Clear(Color::White);
-  if (loadEdges(hrany, diagnostics, heartbeat) && !heartbeat.stopped()) fillLoaded(run, hrany);
+  if (loadEdges(hrany, diagnostics, timer) && !timer.stopped()) fillLoaded(run, hrany);
 }
 
-void fillEdges(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Pause& sleep,
+void fillEdges(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep,
                const KeepAlive& keepAlive) {
   const OnlyRun only;
-  Heartbeat heartbeat(keepAlive);
-  Run run{grafika, pero, sleep, heartbeat};
+  KeepAliveTimer timer(keepAlive);
+  Run run{grafika, pero, sleep, timer};
   fillLoaded(run, hrany);
 }
 

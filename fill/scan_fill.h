@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "fill/diagnostics.h"
-#include "fill/heartbeat.h"
+#include "fill/keep_alive.h"
 #include "fill/hrana.h"
 #include "fill/surface.h"
 
@@ -15,14 +15,14 @@ namespace Scanfill {
 // edges as the run left them: each first endpoint moved one row up along its edge.
 //
 // The run calls `keepAlive` after every pause and, while it works without pausing, at least
-// every Heartbeat::kInterval of work. Once that returns false the run stops where it is and
+// every KeepAliveTimer::kInterval of work. Once that returns false the run stops where it is and
 // draws nothing more.
-void scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Pause& sleep,
+void scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep,
               const Diagnostics& diagnostics = {}, const KeepAlive& keepAlive = {});
 
 // The part of the run after loading: moves each edge's first endpoint one row up, fills the
 // rows and draws the outline, on edges as loadEdges leaves them.
-void fillEdges(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Pause& sleep,
+void fillEdges(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep,
                const KeepAlive& keepAlive = {});
 
 }  // namespace Scanfill

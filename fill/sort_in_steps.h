@@ -5,21 +5,21 @@
 #include <iterator>
 #include <vector>
 
-#include "fill/heartbeat.h"
+#include "fill/keep_alive.h"
 
 namespace Scanfill {
 
 // Sorting and merging that hand the thread back between steps. A million edges take a tenth of
 // a second to sort in one go; here no step handles more than kSortStep elements (well under a
 // millisecond), and the whole costs a little more than std::sort. Both return false, leaving
-// the range in no particular order, once the heartbeat says the run is to stop.
+// the range in no particular order, once the timer says the run is to stop.
 inline constexpr std::size_t kSortStep = 8192;
 
 // Merges the sorted ranges v[first, middle) and v[middle, last) into one, keeping the order of
 // equal elements.
 template <class T, class Less>
 bool mergeInSteps(std::vector<T>& v, std::size_t first, std::size_t middle, std::size_t last,
-                  Less less, Heartbeat& heartbeat) {
+                  Less less, KeepAliveTimer& timer) {
   if (middle == last) return true;
   // The left run's elements that do not come after the right run's first are in place already;
   // most rows of a scan add a few crossings to many, or none.
@@ -28,7 +28,7 @@ bool mergeInSteps(std::vector<T>& v, std::size_t first, std::size_t middle, std:
   if (first == middle) return true;
   if (last - first <= kSortStep) {
     std::inplace_merge(v.begin() + first, v.begin() + middle, v.begin() + last, less);
-    return heartbeat.beat(last - first);
+    return timer.count(last - first);
   }
   // The left run moves aside; the merge then fills v from `first` on and never overtakes the
   // right run it is reading.
@@ -38,7 +38,7 @@ bool mergeInSteps(std::vector<T>& v, std::size_t first, std::size_t middle, std:
     const std::size_t end = std::min(middle, i + kSortStep);
     left.insert(left.end(), std::make_move_iterator(v.begin() + i),
                 std::make_move_iterator(v.begin() + end));
-    if (!heartbeat.beat(end - i)) return false;
+    if (!timer.count(end - i)) return false;
   }
   std::size_t l = 0;
   std::size_t r = middle;
@@ -48,7 +48,7 @@ bool mergeInSteps(std::vector<T>& v, std::size_t first, std::size_t middle, std:
     for (; out < stepEnd && l < left.size(); ++out) {
       v[out] = (r < last && less(v[r], left[l])) ? std::move(v[r++]) : std::move(left[l++]);
     }
-    if (!heartbeat.beat(kSortStep)) return false;
+    if (!timer.count(kSortStep)) return false;
   }
   return true;  // Whatever is left of the right run is already in place.
 }
@@ -56,16 +56,16 @@ bool mergeInSteps(std::vector<T>& v, std::size_t first, std::size_t middle, std:
 // Sorts v[first, last): steps of std::sort, then merges of neighbouring sorted runs.
 template <class T, class Less>
 bool sortInSteps(std::vector<T>& v, std::size_t first, std::size_t last, Less less,
-                 Heartbeat& heartbeat) {
+                 KeepAliveTimer& timer) {
   for (std::size_t i = first; i < last; i += kSortStep) {
     const std::size_t end = std::min(last, i + kSortStep);
     std::sort(v.begin() + i, v.begin() + end, less);
-    if (!heartbeat.beat(end - i)) return false;
+    if (!timer.count(end - i)) return false;
   }
   for (std::size_t width = kSortStep; width < last - first; width *= 2) {
     for (std::size_t i = first; i + width < last; i += 2 * width) {
       const std::size_t end = std::min(last, i + 2 * width);
-      if (!mergeInSteps(v, i, i + width, end, less, heartbeat)) return false;
+      if (!mergeInSteps(v, i, i + width, end, less, timer)) return false;
     }
   }
   return true;

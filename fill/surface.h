@@ -29,7 +29,7 @@ struct Pen {
 };
 
 // Where a fill run draws. Each call's effect must reach the screen by the end of the run's next
-// pause or keep-alive call at the latest: a surface on a window may keep what is drawn and
+// sleep or keep-alive call at the latest: a surface on a window may keep what is drawn and
 // show it when the window next handles its events, which the run lets it do then. Coordinates
 // are pixels of the drawing area, origin at its top-left corner, and anything outside the area
 // is clipped by the surface.
@@ -44,7 +44,12 @@ class Surface {
   virtual void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) = 0;
 };
 
-// Holds the calling thread for at least the given number of milliseconds.
-using Pause = std::function<void(int milliseconds)>;
+// Holds the calling thread for the given number of milliseconds, handling the window's events
+// meanwhile where there is a window. What a caller may count on:
+// - on the desktop, a sleep is never shorter than asked;
+// - in a browser, whose timers wake a page late, the sleeps of one run keep to a schedule: the
+//   k-th ends no sooner than k lengths after the first began, so what is drawn after it never
+//   shows sooner than that, and each lasts at least half its length.
+using Sleep = std::function<void(int milliseconds)>;
 
 }  // namespace Scanfill

@@ -96,7 +96,7 @@ class Recorder : public Surface {
   void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) override {
     calls.push_back({Call::kLine, x1, y1, x2, y2, pen.color});
   }
-  Pause pause() {
+  Sleep sleep() {
     return [this](int milliseconds) {
       calls.push_back({Call::kSleep, milliseconds});
       if (++spans_ > spanBudget_) throw SpanBudgetSpent{};
@@ -269,7 +269,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       return false;
     };
     try {
-      scanFill(core, pero, hrany, core.pause(), checkDiagnostic, keepAlive);
+      scanFill(core, pero, hrany, core.sleep(), checkDiagnostic, keepAlive);
     } catch (const SpanBudgetSpent&) {
       finished = false;
     }
@@ -308,7 +308,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   baseline.Clear(Color::White);
   bool baselineFinished = true;
   try {
-    baselineFillUpTo(baseline, pero, loaded, baseline.pause(), lastRow);
+    baselineFillUpTo(baseline, pero, loaded, baseline.sleep(), lastRow);
   } catch (const SpanBudgetSpent&) {
     baselineFinished = false;
   }

@@ -89,10 +89,10 @@ TEST_P(BaselineAgreement, CoreMakesTheBaselinesCalls) {
 
   CallLog core;
   std::vector<hrana> coreEdges;
-  scanFill(core, Pen(Color::Red), coreEdges, core.pause());
+  scanFill(core, Pen(Color::Red), coreEdges, core.sleep());
   CallLog baseline;
   std::vector<hrana> baselineEdges;
-  baselineScanFill(baseline, Pen(Color::Red), baselineEdges, baseline.pause());
+  baselineScanFill(baseline, Pen(Color::Red), baselineEdges, baseline.sleep());
 
   // A run that draws nothing would agree trivially; every generated file has spans.
   ASSERT_GT(std::count(core.calls().begin(), core.calls().end(), "sleep 10"), 0);

@@ -13,7 +13,7 @@ void CallLog::DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) {
   colors_.push_back(pen.color);
 }
 
-Pause CallLog::pause() {
+Sleep CallLog::sleep() {
   return [this](int milliseconds) { calls_.push_back("sleep " + std::to_string(milliseconds)); };
 }
 

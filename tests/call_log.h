@@ -7,13 +7,13 @@
 
 namespace Scanfill {
 
-// A surface and a pause that record their calls, in one sequence, instead of drawing and
+// A surface and a sleep that record their calls, in one sequence, instead of drawing and
 // waiting. Each call becomes one line: "clear", "line X1 Y1 X2 Y2" or "sleep MS".
 class CallLog : public Surface {
  public:
   void Clear(Color color) override;
   void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) override;
-  Pause pause();
+  Sleep sleep();
 
   const std::vector<std::string>& calls() const { return calls_; }
   // Every colour the run cleared or drew with, in call order.

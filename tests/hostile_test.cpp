@@ -36,7 +36,7 @@ class RunSummary : public Surface {
                " " + std::to_string(y2);
   }
 
-  Pause pause() {
+  Sleep sleep() {
     return [this](int milliseconds) {
       // A pause ends a span; a span after the outline has begun is out of place.
       if (milliseconds != 10 || pending_.empty() || outlineLines > 0) wellFormed = false;
@@ -309,7 +309,7 @@ TEST_P(HostileData, RunEndsWithTheCallsTheRulesGive) {
   RunSummary summary;
   std::vector<hrana> hrany;
   std::vector<std::string> diagnostics;
-  scanFill(summary, Pen(Color::Red), hrany, summary.pause(),
+  scanFill(summary, Pen(Color::Red), hrany, summary.sleep(),
            [&diagnostics](const std::string& line) { diagnostics.push_back(line); });
   summary.finish();
 
@@ -349,7 +349,7 @@ TEST(HostileDataFile, UnreadableFileLeavesTheAreaWhite) {
     RunSummary summary;
     std::vector<hrana> hrany{{1, 2, 3, 4, 5}};
     std::vector<std::string> diagnostics;
-    scanFill(summary, Pen(Color::Red), hrany, summary.pause(),
+    scanFill(summary, Pen(Color::Red), hrany, summary.sleep(),
              [&diagnostics](const std::string& line) { diagnostics.push_back(line); });
     summary.finish();
     std::string text = "well formed " + std::to_string(summary.wellFormed) + ", clears " +

@@ -153,14 +153,14 @@ TEST(ReadEdgesStopping, EndsWhereItIsAndReportsNothing) {
   for (int i = 0; i < 10'000; ++i) text += "0 1 0 0\n";
   std::istringstream in(text + std::string(100'000, ' ') + "0 1 0 2\nx");
   // Every look at this clock finds the interval over.
-  Heartbeat::Clock::time_point now{};
+  KeepAliveTimer::Clock::time_point now{};
   int calls = 0;
-  Heartbeat heartbeat([&] { return ++calls < 3; }, [&] { return now += Heartbeat::kInterval; });
+  KeepAliveTimer timer([&] { return ++calls < 3; }, [&] { return now += KeepAliveTimer::kInterval; });
   std::vector<hrana> hrany;
   std::vector<std::string> lines;
   readEdges(
       in, hrany, [&lines](const std::string& line) { lines.push_back(line); }, "data.txt",
-      heartbeat);
+      timer);
   EXPECT_EQ(calls, 3);
   EXPECT_TRUE(hrany.empty());
   EXPECT_TRUE(lines.empty());

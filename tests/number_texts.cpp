@@ -96,9 +96,9 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o) {
 
 Outcome byReadNumber(const std::string& text) {
   std::istringstream in(text);
-  Heartbeat heartbeat;
+  KeepAliveTimer timer;
   double value = 0.0;
-  const bool number = readNumber(*in.rdbuf(), value, heartbeat) == NumberRead::kNumber;
+  const bool number = readNumber(*in.rdbuf(), value, timer) == NumberRead::kNumber;
   return {number, number ? bitsOf(value) : 0,
           static_cast<long long>(in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in))};
 }

@@ -35,10 +35,10 @@ TEST(ReadNumber, ReadsRandomTextAsTheDesktopStreamDoes) {
 
 TEST(ReadNumber, StopsInsideALongNumberWhenTold) {
   std::istringstream in("1" + std::string(1'000'000, '0'));
-  Heartbeat::Clock::time_point now{};
-  Heartbeat heartbeat([] { return false; }, [&] { return now += Heartbeat::kInterval; });
+  KeepAliveTimer::Clock::time_point now{};
+  KeepAliveTimer timer([] { return false; }, [&] { return now += KeepAliveTimer::kInterval; });
   double value = 0.0;
-  EXPECT_EQ(readNumber(*in.rdbuf(), value, heartbeat), NumberRead::kStopped);
+  EXPECT_EQ(readNumber(*in.rdbuf(), value, timer), NumberRead::kStopped);
   EXPECT_LT(in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in), 1'000'001);
 }
 

@@ -12,8 +12,8 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<ScanEdge> scan(const std::vector<hrana>& hrany) {
-  Heartbeat heartbeat;
-  return scanEdges(hrany, heartbeat);
+  KeepAliveTimer timer;
+  return scanEdges(hrany, timer);
 }
 
 // Edges {x1, y1, x2, y2, k} that meet no row, or yield NaN on every row they meet, take no

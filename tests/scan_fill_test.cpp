@@ -20,7 +20,7 @@ class FillRun : public testing::Test {
  protected:
   void run(const char* data, const Pen& pen = Pen(Color::Red)) {
     if (data != nullptr) dir_.write("data.txt", data);
-    scanFill(log_, pen, hrany_, log_.pause(),
+    scanFill(log_, pen, hrany_, log_.sleep(),
              [this](const std::string& line) { diagnostics_.push_back(line); });
   }
 
@@ -144,7 +144,7 @@ TEST_F(FillRun, StopsAtOnceWhenKeepAliveSaysSo) {
   const auto pauses = [this] {
     return std::count(log_.calls().begin(), log_.calls().end(), "sleep 10");
   };
-  scanFill(log_, Pen(Color::Red), hrany_, log_.pause(), {}, [&] { return pauses() < 3; });
+  scanFill(log_, Pen(Color::Red), hrany_, log_.sleep(), {}, [&] { return pauses() < 3; });
   const Calls expected = {"clear",    "line 149 51 150 51", "sleep 10", "line 149 52 150 52",
                           "sleep 10", "line 149 53 151 53", "sleep 10"};
   EXPECT_EQ(log_.calls(), expected);
@@ -158,7 +158,7 @@ TEST_F(FillRun, KeepAliveThatGoesOnChangesNoCall) {
   const Calls without = log_.calls();
   CallLog withKeepAlive;
   long asked = 0;
-  scanFill(withKeepAlive, Pen(Color::Red), hrany_, withKeepAlive.pause(), {},
+  scanFill(withKeepAlive, Pen(Color::Red), hrany_, withKeepAlive.sleep(), {},
            [&] { return ++asked, true; });
   EXPECT_EQ(withKeepAlive.calls(), without);
   EXPECT_GE(asked, std::count(without.begin(), without.end(), "sleep 10"));

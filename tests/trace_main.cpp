@@ -11,7 +11,7 @@ int main() {
   Scanfill::CallLog log;
   std::vector<Scanfill::hrana> hrany;
   Scanfill::scanFill(
-      log, Scanfill::Pen(Scanfill::Color::Red), hrany, log.pause(),
+      log, Scanfill::Pen(Scanfill::Color::Red), hrany, log.sleep(),
       [](const std::string& line) { std::cerr << "scanfill-trace: " << line << '\n'; });
   for (const std::string& call : log.calls()) std::cout << call << '\n';
   return std::cout.flush() ? 0 : 1;

@@ -59,7 +59,7 @@ class Form1Test : public testing::Test {
   std::vector<Segment> expectedLines() {
     CallLog log;
     std::vector<hrana> hrany;
-    scanFill(log, Pen(Color::Red), hrany, log.pause());
+    scanFill(log, Pen(Color::Red), hrany, log.sleep());
     return segmentsIn(log.calls());
   }
 

@@ -1,4 +1,4 @@
-#include "fill/heartbeat.h"
+#include "fill/keep_alive.h"
 
 #include <gtest/gtest.h>
 
@@ -17,53 +17,53 @@ using namespace std::chrono_literals;
 
 // A clock that moves only when told to.
 struct FakeClock {
-  Heartbeat::Clock::time_point now{};
-  std::function<Heartbeat::Clock::time_point()> reader() {
+  KeepAliveTimer::Clock::time_point now{};
+  std::function<KeepAliveTimer::Clock::time_point()> reader() {
     return [this] { return now; };
   }
 };
 
-// Enough steps for the heartbeat to look at its clock once.
-constexpr std::size_t kClockRead = Heartbeat::kStepsBetweenClockReads;
+// Enough steps for the timer to look at its clock once.
+constexpr std::size_t kClockRead = KeepAliveTimer::kStepsBetweenClockReads;
 
-TEST(Heartbeat, HandsBackOnlyOnceTheIntervalHasPassed) {
+TEST(KeepAliveTimer, HandsBackOnlyOnceTheIntervalHasPassed) {
   FakeClock clock;
   int calls = 0;
-  Heartbeat heartbeat([&] { return ++calls, true; }, clock.reader());
+  KeepAliveTimer timer([&] { return ++calls, true; }, clock.reader());
 
-  clock.now += Heartbeat::kInterval - 1us;
-  EXPECT_TRUE(heartbeat.beat(kClockRead));
+  clock.now += KeepAliveTimer::kInterval - 1us;
+  EXPECT_TRUE(timer.count(kClockRead));
   EXPECT_EQ(calls, 0);
   clock.now += 1us;
-  EXPECT_TRUE(heartbeat.beat(kClockRead - 1));
+  EXPECT_TRUE(timer.count(kClockRead - 1));
   EXPECT_EQ(calls, 0) << "the clock is read only every few thousand steps";
-  EXPECT_TRUE(heartbeat.beat());
+  EXPECT_TRUE(timer.count());
   EXPECT_EQ(calls, 1);
   // The interval starts again when the caller gives the thread back.
-  EXPECT_TRUE(heartbeat.beat(kClockRead));
+  EXPECT_TRUE(timer.count(kClockRead));
   EXPECT_EQ(calls, 1);
-  EXPECT_TRUE(heartbeat.handBackNow());
+  EXPECT_TRUE(timer.keepAliveNow());
   EXPECT_EQ(calls, 2);
 }
 
-TEST(Heartbeat, StopsForGoodOnceKeepAliveSaysSo) {
+TEST(KeepAliveTimer, StopsForGoodOnceKeepAliveSaysSo) {
   FakeClock clock;
   int calls = 0;
-  Heartbeat heartbeat([&] { return ++calls < 2; }, clock.reader());
-  EXPECT_TRUE(heartbeat.handBackNow());
-  EXPECT_FALSE(heartbeat.handBackNow());
-  EXPECT_TRUE(heartbeat.stopped());
+  KeepAliveTimer timer([&] { return ++calls < 2; }, clock.reader());
+  EXPECT_TRUE(timer.keepAliveNow());
+  EXPECT_FALSE(timer.keepAliveNow());
+  EXPECT_TRUE(timer.stopped());
   clock.now += 1h;
-  EXPECT_FALSE(heartbeat.beat(kClockRead));
-  EXPECT_FALSE(heartbeat.handBackNow());
+  EXPECT_FALSE(timer.count(kClockRead));
+  EXPECT_FALSE(timer.keepAliveNow());
   EXPECT_EQ(calls, 2) << "a stopped run asks no more";
 }
 
-TEST(Heartbeat, WithoutKeepAliveNeverStops) {
-  Heartbeat heartbeat;
-  EXPECT_TRUE(heartbeat.beat(1 << 30));
-  EXPECT_TRUE(heartbeat.handBackNow());
-  EXPECT_FALSE(heartbeat.stopped());
+TEST(KeepAliveTimer, WithoutKeepAliveNeverStops) {
+  KeepAliveTimer timer;
+  EXPECT_TRUE(timer.count(1 << 30));
+  EXPECT_TRUE(timer.keepAliveNow());
+  EXPECT_FALSE(timer.stopped());
 }
 
 // Pairs sorted by their first member only, so that the second tells equal keys apart.
@@ -89,8 +89,8 @@ TEST(SortInSteps, SortsLikeStdSort) {
       std::vector<Item> items = randomItems(n, keys);
       std::vector<Item> expected = items;
       std::stable_sort(expected.begin(), expected.end(), byKey);
-      Heartbeat heartbeat;
-      ASSERT_TRUE(sortInSteps(items, 0, items.size(), byKey, heartbeat));
+      KeepAliveTimer timer;
+      ASSERT_TRUE(sortInSteps(items, 0, items.size(), byKey, timer));
       // Equal keys may come in any order; the keys and the items as a whole must agree.
       ASSERT_TRUE(std::is_sorted(items.begin(), items.end(), byKey));
       std::vector<Item> sortedItems = items;
@@ -104,8 +104,8 @@ TEST(SortInSteps, SortsLikeStdSort) {
 TEST(SortInSteps, SortsOnlyTheGivenRange) {
   std::vector<Item> items = randomItems(3 * kSortStep, 50);
   const std::vector<Item> before = items;
-  Heartbeat heartbeat;
-  ASSERT_TRUE(sortInSteps(items, 100, 2 * kSortStep + 7, byKey, heartbeat));
+  KeepAliveTimer timer;
+  ASSERT_TRUE(sortInSteps(items, 100, 2 * kSortStep + 7, byKey, timer));
   EXPECT_TRUE(std::equal(items.begin(), items.begin() + 100, before.begin()));
   EXPECT_TRUE(std::equal(items.begin() + 2 * kSortStep + 7, items.end(),
                          before.begin() + 2 * kSortStep + 7));
@@ -122,8 +122,8 @@ TEST(MergeInSteps, MergesStablyLikeStdMerge) {
       std::vector<Item> expected;
       std::merge(items.begin(), items.begin() + leftSize, items.begin() + leftSize, items.end(),
                  std::back_inserter(expected), byKey);
-      Heartbeat heartbeat;
-      ASSERT_TRUE(mergeInSteps(items, 0, leftSize, items.size(), byKey, heartbeat));
+      KeepAliveTimer timer;
+      ASSERT_TRUE(mergeInSteps(items, 0, leftSize, items.size(), byKey, timer));
       ASSERT_EQ(items, expected);
     }
   }
@@ -133,12 +133,12 @@ TEST(MergeInSteps, MergesStablyLikeStdMerge) {
 TEST(SortInSteps, HandsBackBetweenStepsAndStopsWhenTold) {
   int calls = 0;
   // Every look at this clock finds the interval over.
-  Heartbeat::Clock::time_point now{};
-  Heartbeat heartbeat([&] { return ++calls < 5; }, [&] { return now += Heartbeat::kInterval; });
+  KeepAliveTimer::Clock::time_point now{};
+  KeepAliveTimer timer([&] { return ++calls < 5; }, [&] { return now += KeepAliveTimer::kInterval; });
   std::vector<Item> items = randomItems(40 * kSortStep, 1000);
-  EXPECT_FALSE(sortInSteps(items, 0, items.size(), byKey, heartbeat));
+  EXPECT_FALSE(sortInSteps(items, 0, items.size(), byKey, timer));
   EXPECT_EQ(calls, 5);
-  EXPECT_TRUE(heartbeat.stopped());
+  EXPECT_TRUE(timer.stopped());
 }
 
 }  // namespace
