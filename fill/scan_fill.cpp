@@ -63,7 +63,7 @@ struct Run {
 };
 
 // Draws one row from its crossings in ascending order: the distinct values paired from the
-// left, a span per pair and a pause after each. A value left over at the right end is dropped.
+// left, a span per pair and a sleep after each. A value left over at the right end is dropped.
 // Returns how many distinct values the row has (as far as it got, if told to stop).
 std::size_t fillRow(Run& run, std::int64_t y, const std::vector<Crossing>& active) {
   const int row = static_cast<int>(y);
@@ -177,21 +177,28 @@ void drawOutline(Run& run, const std::vector<hrana>& hrany) {
   }
 }
 
-// Marks the run under way on this thread. A run lends its thread to its caller in every pause,
-// and whatever the caller does then must not begin another run: that one would empty hrany
-// under this one.
+// Marks the run under way on this thread. A run lends its thread to its caller whenever it
+// sleeps or keeps the caller alive, and whatever the caller does then must not begin another
+// run: that one would empty hrany under this one. A window never lets that happen; should a
+// caller try all the same, the inner run does nothing at all, and a debug build stops there.
 class OnlyRun {
  public:
-  OnlyRun() {
-    assert(!running && "a fill run began inside another");
+  OnlyRun() : first_(!running) {
+    assert(first_ && "a fill run began inside another");
     running = true;
   }
   OnlyRun(const OnlyRun&) = delete;
   OnlyRun& operator=(const OnlyRun&) = delete;
-  ~OnlyRun() { running = false; }
+  ~OnlyRun() {
+    if (first_) running = false;
+  }
+
+  // Whether no other run is under way on this thread.
+  bool first() const { return first_; }
 
  private:
   static thread_local bool running;
+  bool first_;
 };
 
 thread_local bool OnlyRun::running = false;
@@ -213,6 +220,7 @@ void fillLoaded(Run& run, std::vector<hrana>& hrany) {
 void scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep,
               const Diagnostics& diagnostics, const KeepAlive& keepAlive) {
   const OnlyRun only;
+  if (!only.first()) return;
   KeepAliveTimer timer(keepAlive);
   Run run{grafika, pero, sleep, timer};
   grafika.Clear(Color::White);
@@ -222,6 +230,7 @@ void scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, cons
 void fillEdges(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep,
                const KeepAlive& keepAlive) {
   const OnlyRun only;
+  if (!only.first()) return;
   KeepAliveTimer timer(keepAlive);
   Run run{grafika, pero, sleep, timer};
   fillLoaded(run, hrany);

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "fill/diagnostics.h"
-#include "fill/keep_alive.h"
 #include "fill/hrana.h"
+#include "fill/keep_alive.h"
 #include "fill/surface.h"
 
 namespace Scanfill {
@@ -14,7 +14,7 @@ namespace Scanfill {
 // after each span, and finally draws every loaded edge as the outline. On return hrany holds the
 // edges as the run left them: each first endpoint moved one row up along its edge.
 //
-// The run calls `keepAlive` after every pause and, while it works without pausing, at least
+// The run calls `keepAlive` after every sleep and, while it works without sleeping, at least
 // every KeepAliveTimer::kInterval of work. Once that returns false the run stops where it is and
 // draws nothing more.
 void scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep,

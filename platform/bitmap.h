@@ -8,7 +8,7 @@
 namespace System::Drawing {
 
 // A picture kept in memory: Width x Height pixels, row by row from the top, each 32 bits as
-// 0xFFRRGGBB. Both ports show it as it is, so what it holds is exactly what appears on screen.
+// 0xFFRRGGBB. Every port shows it as it is, so what it holds is exactly what appears on screen.
 //
 // Which pixels a line covers: one at every whole position along its longer axis (x when
 // |dx| >= |dy|) from one end to the other, and across that axis the pixel whose centre is

@@ -1,38 +1,26 @@
 #include "platform/busy_scope.h"
 
-#include <cassert>
 #include <chrono>
 
+#include "platform/held_input.h"
 #include "platform/native.h"
 
 namespace System::Windows::Forms {
-namespace {
 
-thread_local bool active = false;
-
-}  // namespace
-
-BusyScope::BusyScope(const Form& form) : form_(form) {
-  // Held input is what keeps a click from beginning work inside work; if one got through
-  // anyway, the inner work would change state the outer one is still using.
-  assert(!active && "work began inside other work");
-  active = true;
-  NativeHoldInput();
+BusyScope::BusyScope(const Form& form) : form_(form), sleeps_(NativeSleepsKeepSchedule()) {
+  HeldInput::Hold();
 }
 
-BusyScope::~BusyScope() {
-  active = false;
-  NativeReleaseInput(!form_.IsClosed());
-}
+BusyScope::~BusyScope() { HeldInput::Release(!form_.IsClosed()); }
 
 bool BusyScope::KeepAlive() {
-  if (!form_.IsClosed()) NativeHandleEvents(form_);
+  if (!form_.IsClosed()) NativeKeepAlive(form_);
   return !form_.IsClosed();
 }
 
 void BusyScope::Sleep(int milliseconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  if (!form_.IsClosed()) NativeWaitUntil(form_, end);
+  const auto end = sleeps_.End(SleepClock::Clock::now(), std::chrono::milliseconds(milliseconds));
+  if (!form_.IsClosed()) NativeSleepUntil(form_, end);
 }
 
 }  // namespace System::Windows::Forms

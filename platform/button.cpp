@@ -1,5 +1,6 @@
 #include "platform/button.h"
 
+#include "platform/held_input.h"
 #include "platform/native.h"
 
 namespace System::Windows::Forms {
@@ -7,7 +8,7 @@ namespace System::Windows::Forms {
 Button::Button() { Attach(NewNativeButton(*this)); }
 
 void Button::OnClick() {
-  NativeAfterHeldInput([this] { Click.Raise(this, EventArgs()); });
+  HeldInput::Click([this] { Click.Raise(this, EventArgs()); }, this);
 }
 
 }  // namespace System::Windows::Forms

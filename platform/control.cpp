@@ -1,10 +1,12 @@
 #include "platform/control.h"
 
+#include "platform/held_input.h"
 #include "platform/native.h"
 
 namespace System::Windows::Forms {
 
-Control::~Control() = default;
+// Whatever still waits for the control goes with it.
+Control::~Control() { HeldInput::Forget(this); }
 
 void Control::Attach(std::unique_ptr<NativeControl> native) {
   native_ = std::move(native);
@@ -17,7 +19,10 @@ void Control::Location(Drawing::Point location) { native_->Location(location); }
 
 Drawing::Size Control::Size() const { return native_->Size(); }
 
-void Control::Size(Drawing::Size size) { native_->Size(size); }
+void Control::Size(Drawing::Size size) {
+  native_->Size(size);
+  OnSizeChanged();
+}
 
 void Control::Text(const String& text) {
   text_ = text;

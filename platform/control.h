@@ -48,6 +48,9 @@ class Control : public Object {
   Control() = default;
   void Attach(std::unique_ptr<NativeControl> native);
 
+  // Called once the control has been given a new size.
+  virtual void OnSizeChanged() {}
+
  private:
   std::unique_ptr<NativeControl> native_;
   String name_;

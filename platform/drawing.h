@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "fill/surface.h"
 
 // The value types of the drawing library. The colour and the pen are the fill's, so what the
@@ -36,6 +38,15 @@ struct Rectangle {
   friend bool operator==(const Rectangle&, const Rectangle&) = default;
 
   bool IsEmpty() const { return Width <= 0 || Height <= 0; }
+
+  // The smallest rectangle holding both.
+  static constexpr Rectangle Union(const Rectangle& a, const Rectangle& b) {
+    const int left = std::min(a.X, b.X);
+    const int top = std::min(a.Y, b.Y);
+    const int right = std::max(a.X + a.Width, b.X + b.Width);
+    const int bottom = std::max(a.Y + a.Height, b.Y + b.Height);
+    return {left, top, right - left, bottom - top};
+  }
 
   int X = 0;
   int Y = 0;

@@ -3,18 +3,18 @@
 namespace System::Drawing {
 
 void Graphics::Clear(Color color) {
-  const std::shared_ptr<Windows::Forms::Canvas> canvas = canvas_.lock();
-  if (!canvas) return;
-  Bitmap& picture = canvas->Picture();
+  const std::shared_ptr<Windows::Forms::KeptPicture> kept = kept_.lock();
+  if (!kept) return;
+  Bitmap& picture = kept->Picture();
   picture.Clear(color);
-  canvas->Invalidate(Rectangle(0, 0, picture.Width(), picture.Height()));
+  kept->Invalidate(Rectangle(0, 0, picture.Width(), picture.Height()));
 }
 
 void Graphics::DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) {
-  const std::shared_ptr<Windows::Forms::Canvas> canvas = canvas_.lock();
-  if (!canvas) return;
-  const Rectangle changed = canvas->Picture().DrawLine(pen.color, x1, y1, x2, y2);
-  if (!changed.IsEmpty()) canvas->Invalidate(changed);
+  const std::shared_ptr<Windows::Forms::KeptPicture> kept = kept_.lock();
+  if (!kept) return;
+  const Rectangle changed = kept->Picture().DrawLine(pen.color, x1, y1, x2, y2);
+  if (!changed.IsEmpty()) kept->Invalidate(changed);
 }
 
 }  // namespace System::Drawing

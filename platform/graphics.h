@@ -10,11 +10,11 @@ namespace System::Drawing {
 
 // The drawing surface of a picture box. Each call draws into the box's kept picture and asks
 // for the changed part of the box to be painted again; the window paints it the next time it
-// handles its events, which a run lets it do in every pause. Once the box is gone, calls do
-// nothing.
+// handles its events, which a run lets it do whenever it sleeps or keeps the window alive. Once
+// the box is gone, calls do nothing.
 class Graphics : public Scanfill::Surface {
  public:
-  explicit Graphics(std::weak_ptr<Windows::Forms::Canvas> canvas) : canvas_(std::move(canvas)) {}
+  explicit Graphics(std::weak_ptr<Windows::Forms::KeptPicture> kept) : kept_(std::move(kept)) {}
 
   // Fills the whole picture with one colour.
   void Clear(Color color) override;
@@ -25,7 +25,7 @@ class Graphics : public Scanfill::Surface {
   void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) override;
 
  private:
-  std::weak_ptr<Windows::Forms::Canvas> canvas_;
+  std::weak_ptr<Windows::Forms::KeptPicture> kept_;
 };
 
 }  // namespace System::Drawing

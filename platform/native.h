@@ -5,7 +5,6 @@
 // files implement it.
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,26 +56,27 @@ void NativeMessageLoop(Form& form);
 
 // While work holds the form's thread (see BusyScope), the form goes on handling the window
 // system's events whenever the work lets it, through the two calls below. Both return at once
-// once the form has been closed.
+// once the form has been closed. The user's input is not among what they handle: it waits (see
+// HeldInput).
 
-// Handles the events that are waiting now, without waiting for more.
-void NativeHandleEvents(const Form& form);
-// Holds the thread until `deadline`, handling events meanwhile, and returns as soon after it as
-// the system allows, never before. How the wait is split between handling events and sleeping
-// is the port's own affair; handling them must not make the wait longer.
-void NativeWaitUntil(const Form& form, std::chrono::steady_clock::time_point deadline);
+// Keeps the form alive: handles the events that are waiting now, without waiting for more.
+void NativeKeepAlive(const Form& form);
+// Sleeps until `deadline`, handling events meanwhile, and returns as soon after it as the system
+// allows. On the desktop it never returns before the deadline. In a browser, whose timers wake
+// a page late, it may: the deadlines the program asks for then keep to a schedule (SleepClock),
+// which makes up for that. How the wait is split between handling events and sleeping is the
+// port's own affair; handling them must not make the wait longer.
+void NativeSleepUntil(const Form& form, std::chrono::steady_clock::time_point deadline);
 
-// From now on the user's input and the clicks of the form's buttons, from wherever they come,
-// wait in the order they came, until ReleaseInput. Nothing held is handled by the two calls
-// above. Work that holds input never begins while other work holds it.
-void NativeHoldInput();
-// Ends the hold. With `deliver`, what was held is handled afterwards, from the message loop, one
-// item after another in the order it came, ahead of anything newer; an item that begins new
-// work which holds input again leaves the rest held, in order, for that work's end. Without
-// `deliver`, what was held is dropped.
-void NativeReleaseInput(bool deliver);
-// Runs `action` now if nothing is held or waiting to be handled; otherwise queues it behind the
-// held input, to run in its turn.
-void NativeAfterHeldInput(std::function<void()> action);
+// How this port's sleeps keep time (see SleepClock).
+bool NativeSleepsKeepSchedule();
+
+// Held input (platform/held_input.h decides what waits and when it comes back; the port only
+// moves it). From a call with `take` true until one with false, the port takes the user's input
+// to the program's windows out of the window system's hands as it comes, in order, and adds it
+// to HeldInput; whatever the window itself needs (its frame, closing it) still goes through.
+void NativeTakeInput(bool take);
+// Has the message loop call HeldInput::Replay soon, ahead of any input that comes later.
+void NativeWakeForReplay();
 
 }  // namespace System::Windows::Forms

@@ -11,16 +11,14 @@ class Graphics;
 
 namespace System::Windows::Forms {
 
-// What a picture box shares with the drawing surfaces made for it: the kept picture, and the
+// What a picture box shares with the drawing surfaces made for it: the picture it keeps, and the
 // box's native side to show it on. Surfaces outliving the box find it gone.
-class Canvas {
+class KeptPicture {
  public:
-  explicit Canvas(NativeControl& native) : native_(native) {}
+  explicit KeptPicture(NativeControl& native) : native_(native) {}
 
-  // The kept picture, always as large as the box. A box that has not been drawn on shows its
-  // background colour; when it grows, the new part starts in that colour and what was drawn so
-  // far stays where it was.
-  Drawing::Bitmap& Picture();
+  Drawing::Bitmap& Picture() { return picture_; }
+  const Drawing::Bitmap& Picture() const { return picture_; }
 
   // Asks for part of the box to be painted again from the picture.
   void Invalidate(const Drawing::Rectangle& area);
@@ -41,11 +39,16 @@ class PictureBox : public Control {
   // A drawing surface for this box; it stays usable for as long as the box exists.
   std::unique_ptr<Drawing::Graphics> CreateGraphics();
 
-  // The kept picture, always as large as the box.
-  const Drawing::Bitmap& Picture() const { return canvas_->Picture(); }
+  // The kept picture, always as large as the box. A box that has not been drawn on shows its
+  // background colour; when it grows, the new part starts in that colour and what was drawn so
+  // far stays where it was.
+  const Drawing::Bitmap& Picture() const { return kept_->Picture(); }
+
+ protected:
+  void OnSizeChanged() override;
 
  private:
-  std::shared_ptr<Canvas> canvas_;
+  std::shared_ptr<KeptPicture> kept_;
 };
 
 }  // namespace System::Windows::Forms

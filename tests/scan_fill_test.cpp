@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/call_log.h"
@@ -162,6 +163,39 @@ TEST_F(FillRun, KeepAliveThatGoesOnChangesNoCall) {
            [&] { return ++asked, true; });
   EXPECT_EQ(withKeepAlive.calls(), without);
   EXPECT_GE(asked, std::count(without.begin(), without.end(), "sleep 10"));
+}
+
+// A run begun inside another, from the keep-alive the outer one lends its thread to, does
+// nothing at all: it would otherwise empty the edges under the outer run. The outer run's calls
+// and edges are those of a run alone. A debug build stops at the attempt instead.
+TEST_F(FillRun, RunBegunInsideAnotherDoesNothing) {
+  const char* const triangle = "100 200 150 50\n200 200 150 50\n";
+  run(triangle);
+  const Calls alone = log_.calls();
+  const std::vector<hrana> edgesAlone = hrany_;
+
+  CallLog outer;
+  CallLog inner;
+  bool tried = false;
+  const auto tryInner = [&] { scanFill(inner, Pen(Color::Red), hrany_, inner.sleep()); };
+  scanFill(outer, Pen(Color::Red), hrany_, outer.sleep(), {}, [&] {
+    if (!std::exchange(tried, true)) {
+#ifdef NDEBUG
+      tryInner();
+#else
+      EXPECT_DEATH(tryInner(), "inside another");
+#endif
+    }
+    return true;
+  });
+  ASSERT_TRUE(tried);
+  EXPECT_TRUE(inner.calls().empty());
+  EXPECT_EQ(outer.calls(), alone);
+  ASSERT_EQ(hrany_.size(), edgesAlone.size());
+  for (std::size_t i = 0; i < hrany_.size(); ++i) {
+    EXPECT_EQ(hrany_[i].x1, edgesAlone[i].x1);
+    EXPECT_EQ(hrany_[i].y1, edgesAlone[i].y1);
+  }
 }
 
 // Truncation saturates: an intersection beyond the int range is drawn at its end.

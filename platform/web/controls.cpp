@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "platform/button.h"
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/picture_box.h"
+#include "platform/repaint_batch.h"
 #include "platform/web/page.h"
 
 namespace System::Windows::Forms {
@@ -19,16 +19,8 @@ std::unordered_map<int, WebControl*>& controls() {
   return byElement;
 }
 
-// The parts of elements to be painted again, gathered by Invalidate; one rectangle an element.
-std::vector<std::pair<int, Drawing::Rectangle>> invalidations;
-
-Drawing::Rectangle unite(const Drawing::Rectangle& a, const Drawing::Rectangle& b) {
-  const int left = std::min(a.X, b.X);
-  const int top = std::min(a.Y, b.Y);
-  const int right = std::max(a.X + a.Width, b.X + b.Width);
-  const int bottom = std::max(a.Y + a.Height, b.Y + b.Height);
-  return {left, top, right - left, bottom - top};
-}
+// The parts of elements to be painted again, gathered by Invalidate.
+RepaintBatch repaints;
 
 // The form's face, behind its controls and in a picture box not yet drawn on: the grey of the
 // Windows port's dialogs and buttons.
@@ -131,7 +123,7 @@ WebControl::WebControl(int kind, bool takesFocus)
 }
 
 WebControl::~WebControl() {
-  std::erase_if(invalidations, [this](const auto& entry) { return entry.first == element_; });
+  repaints.Forget(*this);
   controls().erase(element_);
   scanfill_element_delete(element_);
 }
@@ -161,20 +153,12 @@ void WebControl::Adopt(NativeControl& child) {
   scanfill_element_adopt(element_, static_cast<WebControl&>(child).element());
 }
 
-void WebControl::Invalidate(const Drawing::Rectangle& area) {
-  const auto entry = std::find_if(invalidations.begin(), invalidations.end(),
-                                  [this](const auto& e) { return e.first == element_; });
-  if (entry == invalidations.end()) {
-    invalidations.emplace_back(element_, area);
-  } else {
-    entry->second = unite(entry->second, area);
-  }
-}
+void WebControl::Invalidate(const Drawing::Rectangle& area) { repaints.Add(*this, area); }
 
 void FlushInvalidations() {
-  for (const auto& [element, area] : std::exchange(invalidations, {})) {
-    if (WebControl* control = WebControl::Of(element)) control->Paint(area);
-  }
+  repaints.Flush([](NativeControl& control, const Drawing::Rectangle& area) {
+    static_cast<WebControl&>(control).Paint(area);
+  });
 }
 
 std::unique_ptr<NativeControl> NewNativeForm(Form& /*owner*/) {

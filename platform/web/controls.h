@@ -44,7 +44,7 @@ class WebControl : public NativeControl {
 
 // Paints what Invalidate asked for. Invalidate only gathers the parts to be painted until the
 // port next gives the browser its turn, so that a span costs one copy into the canvas, made in
-// the pause that follows it.
+// the sleep that follows it.
 void FlushInvalidations();
 
 }  // namespace System::Windows::Forms

@@ -30,18 +30,12 @@ void scanfill_canvas_fill(int canvas, int x, int y, int width, int height, std::
 // The page's colour behind the form, 0xRRGGBB, which the port chose for it.
 void scanfill_form_colour(int form, int rgb);
 
-// Input waiting to be handled: a click of the element with the given handle, or kHeldAction.
-// Waits until there is some (the browser goes on meanwhile), then takes the first.
+// The handle of the next element clicked, oldest first. Waits until there is one (the browser
+// goes on meanwhile), then takes it.
 int scanfill_input_wait();
-// Queues kHeldAction behind the input waiting.
-void scanfill_input_post_action();
-// Whether input is waiting.
-int scanfill_input_pending();
-// Drops the input waiting.
-void scanfill_input_drop();
 
-// Gives the browser its turn, and returns once it has had it.
-void scanfill_yield();
+// Keeps the page alive: gives the browser its turn, and returns once it has had it.
+void scanfill_keep_alive();
 // Gives the browser its turn until the time `deadline` on the page's clock (performance.now(),
 // the clock std::chrono::steady_clock reads here), and returns as soon after it as the browser
 // allows, never before.
@@ -56,8 +50,5 @@ void scanfill_page_open(const char* fileName);
 namespace System::Windows::Forms {
 
 enum ElementKind { kFormElement = 1, kButtonElement, kCanvasElement, kLabelElement };
-
-// Stands for an action queued with NativeAfterHeldInput among the input.
-inline constexpr int kHeldAction = -1;
 
 }  // namespace System::Windows::Forms

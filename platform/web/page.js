@@ -1,25 +1,24 @@
 // The page's side of the web port, the functions platform/web/page.h declares: the elements
-// behind the controls, the input waiting for the program, the browser's turns while the
+// behind the controls, the input waiting for the program, keeping the page alive while the
 // program waits, and the page's own controls outside the form.
 //
-// Where the program waits (scanfill_input_wait, scanfill_yield, scanfill_sleep_until) its stack
-// is put aside with Asyncify.handleSleep and the browser has its turn; the program resumes
+// Where the program waits (scanfill_input_wait, scanfill_keep_alive, scanfill_sleep_until) its
+// stack is put aside with Asyncify.handleSleep and the browser has its turn; the program resumes
 // where it was once the wait is over.
 
 mergeInto(LibraryManager.library, {
   $Page: {
     // Elements by handle; handles are never used again.
     elements: [null],
-    // Input waiting for the program, oldest first: handles of clicked elements, and -1 for an
-    // action the program queued behind them.
+    // Input waiting for the program, oldest first: handles of clicked elements.
     input: [],
     // Resumes the message loop while it waits for input.
     wake: null,
-    // Callbacks waiting for their turn, and the channel that gives it.
-    turns: [],
+    // Callbacks waiting for the browser's turn to end, and the channel that tells.
+    waiting: [],
     channel: null,
-    // A timer ends about a millisecond late, sometimes more; a wait asks for its timer this much
-    // before its end and takes the rest in turns.
+    // A timer ends about a millisecond late, sometimes more; a sleep asks for its timer this much
+    // before its end and keeps the page alive for the rest.
     timerSlack: 2,
 
     post: function(item) {
@@ -31,15 +30,15 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // Calls `callback` once the browser has had a turn: input, layout, painting. A message to
-    // oneself takes a few microseconds where a timer without delay takes at least a millisecond,
-    // four once timers nest.
-    turn: function(callback) {
+    // Keeps the page alive: calls `callback` once the browser has had its turn (input, layout,
+    // painting). A message to oneself takes a few microseconds where a timer without delay takes
+    // at least a millisecond, four once timers nest.
+    keepAlive: function(callback) {
       if (!Page.channel) {
         Page.channel = new MessageChannel();
-        Page.channel.port1.onmessage = function() { Page.turns.shift()(); };
+        Page.channel.port1.onmessage = function() { Page.waiting.shift()(); };
       }
-      Page.turns.push(callback);
+      Page.waiting.push(callback);
       Page.channel.port2.postMessage(null);
     },
 
@@ -50,7 +49,7 @@ mergeInto(LibraryManager.library, {
       } else if (left > Page.timerSlack) {
         setTimeout(function() { Page.sleepUntil(deadline, done); }, left - Page.timerSlack);
       } else {
-        Page.turn(function() { Page.sleepUntil(deadline, done); });
+        Page.keepAlive(function() { Page.sleepUntil(deadline, done); });
       }
     },
 
@@ -192,18 +191,9 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  scanfill_input_post_action__deps: ['$Page'],
-  scanfill_input_post_action: function() { Page.input.push(-1); },
-
-  scanfill_input_pending__deps: ['$Page'],
-  scanfill_input_pending: function() { return Page.input.length > 0; },
-
-  scanfill_input_drop__deps: ['$Page'],
-  scanfill_input_drop: function() { Page.input.length = 0; },
-
-  scanfill_yield__deps: ['$Page', '$Asyncify'],
-  scanfill_yield: function() {
-    return Asyncify.handleSleep(function(wakeUp) { Page.turn(wakeUp); });
+  scanfill_keep_alive__deps: ['$Page', '$Asyncify'],
+  scanfill_keep_alive: function() {
+    return Asyncify.handleSleep(function(wakeUp) { Page.keepAlive(wakeUp); });
   },
 
   scanfill_sleep_until__deps: ['$Page', '$Asyncify'],

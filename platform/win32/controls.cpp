@@ -1,20 +1,13 @@
 #include "platform/win32/controls.h"
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
+#include "platform/repaint_batch.h"
 #include "platform/win32/wide_text.h"
 
 namespace System::Windows::Forms {
 namespace {
 
-// The parts of windows to be painted again, gathered by Invalidate; one rectangle a window.
-std::vector<std::pair<HWND, RECT>> invalidations;
-
-void forgetInvalidations(HWND window) {
-  std::erase_if(invalidations, [window](const auto& entry) { return entry.first == window; });
-}
+// The parts of windows to be painted again, gathered by Invalidate.
+RepaintBatch repaints;
 
 }  // namespace
 
@@ -30,7 +23,7 @@ Win32Control::Win32Control(HWND window, bool takesFocus)
 // A form's window takes its children with it when it is closed; whatever is left goes here.
 // The window no longer points back first, so that no message reaches a control being destroyed.
 Win32Control::~Win32Control() {
-  forgetInvalidations(window_);
+  repaints.Forget(*this);
   if (!IsWindow(window_)) return;
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
   DestroyWindow(window_);
@@ -87,20 +80,13 @@ void Win32Control::Adopt(NativeControl& child) {
   SetParent(static_cast<Win32Control&>(child).window(), window_);
 }
 
-void Win32Control::Invalidate(const Drawing::Rectangle& area) {
-  const RECT rect{area.X, area.Y, area.X + area.Width, area.Y + area.Height};
-  const auto entry = std::find_if(invalidations.begin(), invalidations.end(),
-                                  [this](const auto& e) { return e.first == window_; });
-  if (entry == invalidations.end()) {
-    invalidations.emplace_back(window_, rect);
-  } else {
-    UnionRect(&entry->second, &entry->second, &rect);
-  }
-}
+void Win32Control::Invalidate(const Drawing::Rectangle& area) { repaints.Add(*this, area); }
 
 void FlushInvalidations() {
-  for (const auto& [window, rect] : invalidations) InvalidateRect(window, &rect, FALSE);
-  invalidations.clear();
+  repaints.Flush([](NativeControl& control, const Drawing::Rectangle& area) {
+    const RECT rect{area.X, area.Y, area.X + area.Width, area.Y + area.Height};
+    InvalidateRect(static_cast<Win32Control&>(control).window(), &rect, FALSE);
+  });
 }
 
 // Tab, handled by IsDialogMessage in the message loop, moves the focus through the WS_TABSTOP

@@ -52,7 +52,7 @@ class Win32Control : public NativeControl {
 // Asks for the parts of the windows that Invalidate named to be painted again. Invalidate only
 // gathers them until the port next handles messages, so that drawing a span makes no call into
 // the window system of its own; under Wine every such call costs tens of microseconds, which
-// would add up outside the run's pauses.
+// would add up outside the run's sleeps.
 void FlushInvalidations();
 
 // The font dialogs use, as the system's settings name it, for the controls that show text.

@@ -1,15 +1,12 @@
-// The Win32 port's message loop, and how the form goes on handling messages while long work
-// holds its thread.
+// The Win32 port's message loop, how the form stays alive while work holds its thread, and how
+// the user's input is taken aside meanwhile.
 #include <windows.h>
 
 #include <chrono>
-#include <deque>
-#include <functional>
 #include <memory>
-#include <utility>
-#include <variant>
 
 #include "platform/form.h"
+#include "platform/held_input.h"
 #include "platform/native.h"
 #include "platform/win32/controls.h"
 #include "platform/win32/sleep_until.h"
@@ -20,28 +17,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A pause stops handling messages this long before its end and sleeps the rest: handling one
-// takes well under a millisecond, and waking up for the end of the pause a little longer.
+// A sleep stops handling messages this long before its end and sleeps the rest: handling one
+// takes well under a millisecond, and waking up for the end of the sleep a little longer.
 constexpr std::chrono::milliseconds kQuietEnd{2};
 
 // Every message but the user's input: sent and posted messages (the window manager's close
 // request among them), timers and painting.
 constexpr UINT kAllButInput = PM_QS_SENDMESSAGE | PM_QS_POSTMESSAGE | PM_QS_PAINT;
-// A call with no time left to wait, such as the one right after each pause, leaves timer
+// A call with no time left to wait, such as the one right after each sleep, leaves timer
 // messages to the next call that has. Windows makes one only when nothing else waits, so one
 // handled a span later does no harm; but Wine tracks the mouse over the button with one every
 // 10 ms, and handling it there would cost the run a few tenths of a millisecond outside its
-// pauses.
+// sleeps.
 constexpr UINT kAllButInputAndTimers = kAllButInput & ~(QS_TIMER << 16);
 // A wait wakes for all of those and for new input, which it takes out of the queue.
 constexpr DWORD kWakeForAll = QS_ALLINPUT;
-// Input is taken out of the queue at most this often by calls that do not wait. Right after a
-// pause, whose wait did it last a few milliseconds before its end, this spares the run a call
-// into the window system per span (tens of microseconds under Wine); long work without pauses
-// calls every 5 ms or so, and takes it every time.
+// Input is taken out of the queue at most this often by keep-alive calls. Right after a sleep,
+// whose wait did it last a few milliseconds before its end, this spares the run a call into the
+// window system per span (tens of microseconds under Wine); long work without sleeps keeps the
+// form alive every 5 ms or so, and takes it every time.
 constexpr std::chrono::milliseconds kInputInterval{4};
 
-// Posted to the relay window when held input is to be handled.
+// Posted to the relay window when held input is to be handed on.
 constexpr UINT kReplay = WM_APP + 1;
 
 // The input that belongs to the window's frame rather than to its controls: the mouse on the
@@ -54,38 +51,27 @@ bool isFrameInput(const MSG& message) {
          (message.message >= WM_SYSKEYDOWN && message.message <= WM_SYSDEADCHAR);
 }
 
-// What waits while work holds the thread: the user's input to the program's controls, taken out
-// of the message queue, and clicks that reach a button another way meanwhile (BM_CLICK sent by
-// another program, say), all in one line in the order they came.
-//
-// Moving, sizing and the window menu run message loops of Windows' own, which read the queue
-// themselves; since held input is no longer there, they cannot consume it or hand it out of
-// turn, and a click they dispatch waits here like any other.
-struct HeldInput {
-  using Item = std::variant<MSG, std::function<void()>>;
-
-  std::deque<Item> items;
-  // The work holding the thread also gets a fine timer for its pauses.
+// While input is taken aside, it leaves the message queue for HeldInput as soon as the work
+// lends the thread to the form. Moving, sizing and the window menu run message loops of
+// Windows' own, which read the queue themselves; since held input is no longer there, they
+// cannot consume it or hand it out of turn, and a click they dispatch waits like any other.
+struct Taking {
+  bool on = false;
+  // The work's sleeps also get a fine timer meanwhile.
   std::unique_ptr<TimerResolution> fineTimer;
-  bool holding = false;
-  bool handling = false;
-  Clock::time_point inputTaken;
-
-  void add(const MSG& message) {
-    // A mouse motion adds nothing to the one just before it, so held input stays small however
-    // long the work and however much the mouse moves.
-    if (message.message == WM_MOUSEMOVE && !items.empty()) {
-      if (MSG* last = std::get_if<MSG>(&items.back());
-          last != nullptr && last->message == WM_MOUSEMOVE && last->hwnd == message.hwnd) {
-        *last = message;
-        return;
-      }
-    }
-    items.emplace_back(message);
-  }
+  Clock::time_point last;
 };
 
-HeldInput held;
+Taking taking;
+
+// Hands held input on the way the message loop would have sent it.
+void deliver(MSG message) {
+  const HWND dialog = GetAncestor(message.hwnd, GA_ROOT);
+  if (dialog == nullptr || !IsDialogMessageW(dialog, &message)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
 
 // Whether `message` ends the message loop; if so, it is posted again for the loop it ends, the
 // outer one, and whatever handles messages inside the work stops.
@@ -96,14 +82,16 @@ bool passOnQuit(const MSG& message) {
 }
 
 // Takes the user's input out of the queue in the order it came: the frame's input is handled,
-// the rest held. Returns false once the form is closed.
+// the rest goes to HeldInput. Returns false once the form is closed.
 bool takeInput(const Form& form) {
-  held.inputTaken = Clock::now();
+  taking.last = Clock::now();
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
     if (passOnQuit(message)) return false;
     if (!isFrameInput(message)) {
-      held.add(message);
+      // A mouse motion adds nothing to the one just before it over the same window.
+      const void* mergeKey = message.message == WM_MOUSEMOVE ? message.hwnd : nullptr;
+      HeldInput::Add({[message] { deliver(message); }, mergeKey});
       continue;
     }
     TranslateMessage(&message);
@@ -124,34 +112,14 @@ bool handleMessages(const Form& form, UINT which) {
   return true;
 }
 
-// Handles held items in order until none is left or one of them begins work that holds input
-// again. The user's input goes the way the message loop would send it.
-void replay() {
-  while (!held.holding && !held.items.empty()) {
-    HeldInput::Item item = std::move(held.items.front());
-    held.items.pop_front();
-    const bool outer = std::exchange(held.handling, true);
-    if (MSG* message = std::get_if<MSG>(&item)) {
-      const HWND dialog = GetAncestor(message->hwnd, GA_ROOT);
-      if (dialog == nullptr || !IsDialogMessageW(dialog, message)) {
-        TranslateMessage(message);
-        DispatchMessageW(message);
-      }
-    } else {
-      std::get<std::function<void()>>(item)();
-    }
-    held.handling = outer;
-  }
-}
-
 LRESULT CALLBACK RelayProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != kReplay) return DefWindowProcW(window, message, wParam, lParam);
-  replay();
+  HeldInput::Replay();
   return 0;
 }
 
-// A message-only window through which held items are handled by whichever message loop runs
-// next. Windows hands out posted messages before input, so they come ahead of newer input.
+// A message-only window through which held input is handed on by whichever message loop runs
+// next. Windows hands out posted messages before input, so it comes ahead of newer input.
 HWND RelayWindow() {
   static const HWND relay = [] {
     WNDCLASSEXW windowClass{};
@@ -184,23 +152,23 @@ void NativeMessageLoop(Form& form) {
   }
 }
 
-// Right after a pause this spares the run the calls into the window system that timers and
-// input would take; long work without pauses gets its input taken every few milliseconds.
-void NativeHandleEvents(const Form& form) {
+// Right after a sleep this spares the run the calls into the window system that timers and
+// input would take; long work without sleeps gets its input taken every few milliseconds.
+void NativeKeepAlive(const Form& form) {
   FlushInvalidations();
   if (form.IsClosed()) return;
-  if (held.holding && Clock::now() - held.inputTaken >= kInputInterval && !takeInput(form)) return;
+  if (taking.on && Clock::now() - taking.last >= kInputInterval && !takeInput(form)) return;
   // Finding the queue empty is also what makes Wine show what was painted, at once rather than
   // in its next periodic burst.
   handleMessages(form, kAllButInputAndTimers);
 }
 
-void NativeWaitUntil(const Form& form, Clock::time_point deadline) {
+void NativeSleepUntil(const Form& form, Clock::time_point deadline) {
   const Clock::time_point quiet = deadline - kQuietEnd;
   for (;;) {
     FlushInvalidations();
     if (form.IsClosed()) return;
-    if (held.holding && !takeInput(form)) return;
+    if (taking.on && !takeInput(form)) return;
     if (!handleMessages(form, kAllButInput)) return;
     // Waits in whole milliseconds, never past the quiet end; the rest is left to the sleep,
     // which ends on time.
@@ -211,25 +179,14 @@ void NativeWaitUntil(const Form& form, Clock::time_point deadline) {
   SleepUntil(deadline);
 }
 
-void NativeHoldInput() {
-  held.holding = true;
-  held.fineTimer = std::make_unique<TimerResolution>();
-  held.inputTaken = Clock::time_point();
+bool NativeSleepsKeepSchedule() { return false; }
+
+void NativeTakeInput(bool take) {
+  taking.on = take;
+  taking.fineTimer = take ? std::make_unique<TimerResolution>() : nullptr;
+  taking.last = Clock::time_point();
 }
 
-void NativeReleaseInput(bool deliver) {
-  held.holding = false;
-  held.fineTimer.reset();
-  if (!deliver) held.items.clear();
-  if (!held.items.empty()) PostMessageW(RelayWindow(), kReplay, 0, 0);
-}
-
-void NativeAfterHeldInput(std::function<void()> action) {
-  if (held.holding || (!held.items.empty() && !held.handling)) {
-    held.items.emplace_back(std::move(action));
-  } else {
-    action();
-  }
-}
+void NativeWakeForReplay() { PostMessageW(RelayWindow(), kReplay, 0, 0); }
 
 }  // namespace System::Windows::Forms
