@@ -155,12 +155,12 @@ TEST(ReadEdgesStopping, EndsWhereItIsAndReportsNothing) {
   // Every look at this clock finds the interval over.
   KeepAliveTimer::Clock::time_point now{};
   int calls = 0;
-  KeepAliveTimer timer([&] { return ++calls < 3; }, [&] { return now += KeepAliveTimer::kInterval; });
+  KeepAliveTimer timer([&] { return ++calls < 3; },
+                       [&] { return now += KeepAliveTimer::kInterval; });
   std::vector<hrana> hrany;
   std::vector<std::string> lines;
   readEdges(
-      in, hrany, [&lines](const std::string& line) { lines.push_back(line); }, "data.txt",
-      timer);
+      in, hrany, [&lines](const std::string& line) { lines.push_back(line); }, "data.txt", timer);
   EXPECT_EQ(calls, 3);
   EXPECT_TRUE(hrany.empty());
   EXPECT_TRUE(lines.empty());

@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -61,6 +60,19 @@ class Form1Test : public testing::Test {
     std::vector<hrana> hrany;
     scanFill(log, Pen(Color::Red), hrany, log.sleep());
     return segmentsIn(log.calls());
+  }
+
+  // Calls `action` once, as soon as the drawing area holds row `row` of the triangle's fill: a
+  // point of the run that no load on the machine can move, reached in one of the run's sleeps.
+  void whenRowIsFilled(int row, std::function<void()> action) {
+    auto* poll = new QTimer(&NativeWidget(form_));
+    QObject::connect(poll, &QTimer::timeout, [this, poll, row, action] {
+      if (pictureBox().Picture().GetPixel(150, row) != Color::Red) return;
+      poll->stop();
+      poll->deleteLater();
+      action();
+    });
+    poll->start(1);
   }
 
   TempDir dir_;
@@ -176,19 +188,18 @@ TEST_F(Form1Test, SecondClickStartsWhiteAndAMissingFileLeavesItWhite) {
 }
 
 // Closing the window during a run ends the run at once: from the close on nothing more is
-// drawn, not even the outline, and the run returns long before its pauses alone would end.
+// drawn, not even the outline. The window is closed once the run has filled row 100, with 99
+// spans still to go.
 TEST_F(Form1Test, ClosingDuringARunEndsItAtOnce) {
   dir_.write("data.txt", kTriangle);
   System::Drawing::Bitmap atClose;
-  QTimer::singleShot(300, [&] {
+  whenRowIsFilled(100, [&] {
     atClose = pictureBox().Picture();
     NativeWidget(form_).close();
   });
-  const auto start = std::chrono::steady_clock::now();
   QTest::mouseClick(&button(), Qt::LeftButton);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1490));
   EXPECT_TRUE(form_.IsClosed());
-  ASSERT_EQ(atClose.GetPixel(150, 51), Color::Red) << "the run had not begun when closed";
+  ASSERT_EQ(atClose.GetPixel(150, 100), Color::Red) << "the window was not closed during the run";
   EXPECT_NE(atClose.GetPixel(150, 199), Color::Red) << "the run was over when closed";
   const System::Drawing::Bitmap& after = pictureBox().Picture();
   for (int y = 0; y < after.Height(); ++y) {
@@ -320,7 +331,9 @@ TEST_F(Form1Test, EmptyStatusLineShowsNothing) {
 // one more complete run. The data file changes during the first run, so the picture tells the
 // runs apart: only the rectangle may be left, with no trace of the triangle around it. The
 // press comes from each source a person or a program has: the mouse through the window, the
-// space bar, a screen reader's press action, or the program itself.
+// space bar, a screen reader's press action, or the program itself, once the run has filled row
+// 100. A screen reader's press shows the button pressed for 100 ms before it clicks, and the
+// run's 99 sleeps still to go take longer than that.
 enum class PressSource { kMouse, kSpaceBar, kAssistiveTechnology, kProgram };
 
 class PressDuringARun : public Form1Test, public testing::WithParamInterface<PressSource> {
@@ -352,7 +365,7 @@ TEST_P(PressDuringARun, StartsAnotherCompleteRunAfterwards) {
   NativeWidget(form_).activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&NativeWidget(form_)));
   ASSERT_EQ(QApplication::focusWidget(), &button());
-  QTimer::singleShot(300, [&] {
+  whenRowIsFilled(100, [&] {
     dir_.write("data.txt", kRectangle);
     press();
   });

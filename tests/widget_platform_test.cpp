@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/busy_scope.h"
 #include "platform/button.h"
 #include "platform/form.h"
+#include "platform/held_input.h"
 #include "platform/picture_box.h"
 #include "platform/qt/platform_choice.h"
 #include "platform/qt/widgets.h"
@@ -26,6 +26,7 @@ namespace {
 using System::Windows::Forms::BusyScope;
 using System::Windows::Forms::Button;
 using System::Windows::Forms::Form;
+using System::Windows::Forms::HeldInput;
 using System::Windows::Forms::NativeWidget;
 using System::Windows::Forms::PictureBox;
 using Clock = std::chrono::steady_clock;
@@ -139,7 +140,7 @@ class BusyScopeTest : public testing::Test {
   ClickCounter counter_;
 };
 
-// Only the lower bound is a rule; how little longer a pause takes is measured elsewhere.
+// Only the lower bound is a rule; how little longer a sleep takes is measured elsewhere.
 TEST_F(BusyScopeTest, SleepHoldsTheThreadAtLeastAsLongAsAsked) {
   BusyScope busy(form_);
   for (int milliseconds : {1, 10, 10, 10, 25}) {
@@ -188,9 +189,25 @@ TEST_F(BusyScopeTest, ClosingTheFormEndsTheWorkAndDropsHeldInput) {
   EXPECT_TRUE(counter_.senders.empty());
 }
 
+// A click still waiting when its button goes is dropped with it: nothing is raised for a button
+// that no longer exists.
+TEST_F(BusyScopeTest, ClickWaitingForAButtonThatGoesIsDropped) {
+  {
+    BusyScope busy(form_);
+    button_->OnClick();
+    ASSERT_EQ(HeldInput::Count(), 1u);
+    form_.Dispose();
+    EXPECT_EQ(HeldInput::Count(), 0u);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(counter_.senders.empty());
+}
+
 // Presses of two buttons from every source, made while work holds the thread: each starts one
 // more piece of work of its own once the work under way is over, in the order the presses were
-// made, and no work ever starts inside other work. Each piece of work is 20 pauses of 10 ms.
+// made, and no work ever starts inside other work. Each piece of work is 20 sleeps of 10 ms; the
+// presses are made at points of the first piece, after given sleeps, so that no load on the
+// machine can change their order.
 class PressesDuringWork : public testing::Test {
  protected:
   PressesDuringWork() : a_(addButton(form_, "a", 0, 10)), b_(addButton(form_, "b", 1, 40)) {
@@ -207,33 +224,53 @@ class PressesDuringWork : public testing::Test {
     log_.push_back("start " + name);
     {
       BusyScope busy(form_);
-      if (log_.size() == 1) pressDuringTheFirst();
-      for (int i = 0; i < 20; ++i) busy.Sleep(10);
+      const bool first = log_.size() == 1;
+      for (int i = 0; i < 20; ++i) {
+        busy.Sleep(10);
+        if (first) pressAfterSleep(i, busy);
+      }
     }
     log_.push_back("end " + name);
     working_ = false;
   }
 
-  // The presses, spread over the first piece of work: the space bar on the button with the
-  // focus, a, then the others. The accessibility bus's press action shows the button pressed for
-  // 100 ms before it clicks, so the next press comes later.
-  void pressDuringTheFirst() {
-    const std::pair<int, std::function<void()>> presses[] = {
-        {20, [this] { QTest::keyClick(NativeWidget(form_).windowHandle(), Qt::Key_Space); }},
-        {40, [this] { clickThroughTheWindow(form_, *b_); }},
-        {60, [this] { pressForAssistiveTechnology(*b_); }},
-        {180, [this] { static_cast<QPushButton&>(NativeWidget(*a_)).click(); }},
-        {190, [this] { clickThroughTheWindow(form_, *b_); }},
-    };
-    for (const auto& [when, press] : presses) QTimer::singleShot(when, press);
+  // The presses: the space bar on the button with the focus, a, then the others.
+  void pressAfterSleep(int sleep, BusyScope& busy) {
+    switch (sleep) {
+      case 1:
+        QTest::keyClick(NativeWidget(form_).windowHandle(), Qt::Key_Space);
+        break;
+      case 3:
+        clickThroughTheWindow(form_, *b_);
+        break;
+      case 5:
+        pressForAssistiveTechnology(*b_, busy);
+        break;
+      case 7:
+        static_cast<QPushButton&>(NativeWidget(*a_)).click();
+        break;
+      case 9:
+        clickThroughTheWindow(form_, *b_);
+        break;
+    }
   }
 
-  // What a screen reader does to press a button.
-  static void pressForAssistiveTechnology(Button& button) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&NativeWidget(button));
+  // What a screen reader does to press a button. The press action shows the button pressed for
+  // a moment before it clicks; the work sleeps on until it has clicked, so that the next press
+  // comes after it.
+  static void pressForAssistiveTechnology(Button& button, BusyScope& busy) {
+    auto& widget = static_cast<QPushButton&>(NativeWidget(button));
+    bool clicked = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(&widget, &QAbstractButton::clicked, [&clicked] { clicked = true; });
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
     ASSERT_NE(accessible, nullptr);
     ASSERT_NE(accessible->actionInterface(), nullptr);
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (!clicked && Clock::now() < deadline) busy.Sleep(10);
+    QObject::disconnect(watch);
+    ASSERT_TRUE(clicked) << "the press action never clicked";
   }
 
   Form form_;
