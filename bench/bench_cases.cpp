@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "bench/edge_files.h"
 #include "bench/working_directory.h"
 #include "fill/load_edges.h"
+#include "tests/edge_files.h"
 
 namespace Scanfill {
 

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/baseline_fill.h"
 #include "bench/bench_cases.h"
 #include "bench/bench_summary.h"
 #include "bench/null_surface.h"
 #include "bench/working_directory.h"
 #include "fill/load_edges.h"
 #include "fill/scan_fill.h"
+#include "tests/baseline_fill.h"
 
 namespace Scanfill {
 namespace {

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/edge_files.h"
 #include "bench/null_surface.h"
 #include "fill/load_edges.h"
 #include "fill/scan_fill.h"
+#include "tests/edge_files.h"
 
 namespace {
 

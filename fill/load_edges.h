@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "fill/diagnostics.h"
-#include "fill/keep_alive.h"
 #include "fill/hrana.h"
+#include "fill/keep_alive.h"
 
 namespace Scanfill {
 
@@ -18,8 +18,8 @@ inline constexpr const char* kDataFileName = "data.txt";
 // diagnostics refer to the input.
 void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics = {},
                const char* name = kDataFileName);
-// The same, counting its work on `timer` as it goes; once that says to stop, reading ends where it is,
-// hrany is left empty and nothing more is reported.
+// The same, counting its work on `timer` as it goes; once that says to stop, reading ends where it
+// is, hrany is left empty and nothing more is reported.
 void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
                const char* name, KeepAliveTimer& timer);
 

@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/baseline_fill.h"
 #include "fill/load_edges.h"
 #include "fill/scan_fill.h"
+#include "tests/baseline_fill.h"
 
 namespace Scanfill {
 namespace {

@@ -62,13 +62,15 @@ void NativeMessageLoop(Form& form);
 // Keeps the form alive: handles the events that are waiting now, without waiting for more.
 void NativeKeepAlive(const Form& form);
 // Sleeps until `deadline`, handling events meanwhile, and returns as soon after it as the system
-// allows. On the desktop it never returns before the deadline. In a browser, whose timers wake
-// a page late, it may: the deadlines the program asks for then keep to a schedule (SleepClock),
-// which makes up for that. How the wait is split between handling events and sleeping is the
+// allows, never before. How the wait is split between handling events and sleeping is the
 // port's own affair; handling them must not make the wait longer.
 void NativeSleepUntil(const Form& form, std::chrono::steady_clock::time_point deadline);
 
-// How this port's sleeps keep time (see SleepClock).
+// How the deadlines of a run's sleeps are set (see SleepClock): on the desktop each is the full
+// length of its sleep away, so no sleep is shorter than asked; in a browser, whose timers wake a
+// page late, they keep to a schedule that makes up for late wake-ups, so a sleep may be shorter
+// than its length, though never shorter than half of it. This is the one place where the ports
+// differ in what a sleep promises.
 bool NativeSleepsKeepSchedule();
 
 // Held input (platform/held_input.h decides what waits and when it comes back; the port only

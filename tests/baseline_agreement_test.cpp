@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/baseline_fill.h"
-#include "bench/edge_files.h"
 #include "fill/scan_fill.h"
+#include "tests/baseline_fill.h"
 #include "tests/call_log.h"
+#include "tests/edge_files.h"
 #include "tests/temp_dir.h"
 
 namespace Scanfill {

@@ -1,4 +1,4 @@
-#include "bench/baseline_fill.h"
+#include "tests/baseline_fill.h"
 
 #include <algorithm>
 #include <climits>

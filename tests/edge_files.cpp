@@ -1,4 +1,4 @@
-#include "bench/edge_files.h"
+#include "tests/edge_files.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 # Retakes docs/screenshot.png: the real program's window, framed by openbox in a private Xvfb,
 # half-way through filling examples/data.txt.
 #
-# usage: docs/take_screenshot.sh BUILD_DIR   (BUILD_DIR holds scanfill and xprobe)
+# usage: tools/take_screenshot.sh BUILD_DIR   (BUILD_DIR holds scanfill and xprobe)
 set -euo pipefail
 
 if [ $# -ne 1 ]; then

@@ -4,7 +4,7 @@ code: a straight transcription of the rules that walks every row over every edge
 row's intersections in a set. Used to write the NAME.calls files beside NAME.txt; only for
 files whose rows are few (it walks all of them) and whose numbers are plain.
 
-    python3 tests/data/reference_fill.py tests/data/NAME.txt > tests/data/NAME.calls
+    python3 tools/reference_fill.py tests/data/NAME.txt > tests/data/NAME.calls
 """
 import math
 import re

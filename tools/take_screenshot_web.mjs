@@ -1,7 +1,7 @@
 // Retakes docs/screenshot-web.png: the page in Debian's headless Chromium, half-way through
 // filling the example triangle (row 125, half-way between its first row, 51, and its last, 199).
 //
-// usage: node docs/take_screenshot_web.mjs SITE_DIR     (after npm ci in tests/web)
+// usage: node tools/take_screenshot_web.mjs SITE_DIR     (after npm ci in tests/web)
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launch, loadDriver, serve, waitPixel } from '../tests/web/site.mjs';
@@ -9,7 +9,7 @@ import { launch, loadDriver, serve, waitPixel } from '../tests/web/site.mjs';
 const site = process.argv[2];
 const driver = await loadDriver();
 if (!site || !driver) {
-  console.error('usage: node docs/take_screenshot_web.mjs SITE_DIR   (after npm ci in tests/web)');
+  console.error('usage: node tools/take_screenshot_web.mjs SITE_DIR   (after npm ci in tests/web)');
   process.exit(2);
 }
 const server = await serve(site);
@@ -18,7 +18,7 @@ const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
 await page.goto(server.url);
 await page.click('.client > button');
 if (!(await waitPixel(page, 125, 125, 'ff0000', 10000))) throw new Error('row 125 was not filled');
-const out = join(dirname(fileURLToPath(import.meta.url)), 'screenshot-web.png');
+const out = join(dirname(fileURLToPath(import.meta.url)), '..', 'docs', 'screenshot-web.png');
 await page.screenshot({ path: out, clip: { x: 0, y: 0, width: 1280, height: 700 } });
 console.log(`wrote ${out}`);
 await browser.close();
