@@ -74,6 +74,8 @@ void Win32Control::Rescale(int scale) {
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont(scale)), TRUE);
   }
   place();
+  // All it showed was drawn at the old factor.
+  InvalidateRect(window_, nullptr, TRUE);
 }
 
 void Win32Control::RescaleChildren() const {

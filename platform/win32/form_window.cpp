@@ -1,6 +1,8 @@
 // The form's window: a top-level window whose client area is the form's area. It passes its
 // buttons' clicks on, keeps the focus on one of its controls, tells the form when it closes, and
 // shows the form at the whole factor of the display it is on, following it to another display.
+#include <utility>
+
 #include "platform/form.h"
 #include "platform/win32/controls.h"
 #include "platform/win32/scale.h"
@@ -12,6 +14,8 @@ constexpr wchar_t kClassName[] = L"Scanfill.Form";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 // Tab also reaches controls inside child windows that hold controls of their own.
 constexpr DWORD kExtendedStyle = WS_EX_CONTROLPARENT;
+// Posted to the form's window once it is restored, to take its size at the display's factor.
+constexpr UINT kRefit = WM_APP + 1;
 
 // The DPI of the display a window is on; 96 where it cannot be told.
 UINT dpiOf(HWND window) {
@@ -46,18 +50,27 @@ class FormControl : public Win32Control {
     return {client.right / Scale(), client.bottom / Scale()};
   }
 
-  void Size(Drawing::Size size) override {
-    const SIZE frame = frameAround(size, dpi_);
-    SetWindowPos(window(), nullptr, 0, 0, frame.cx, frame.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  void Size(Drawing::Size size) override { fit(size, nullptr); }
 
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
+      case WM_SIZE:
+        // What the user makes of the form's size is kept for another display too; a form that
+        // changed displays while minimized or maximized takes its size there once restored.
+        if (wParam != SIZE_RESTORED) break;
+        if (refit_) {
+          PostMessageW(window(), kRefit, 0, 0);
+        } else {
+          client_ = {LOWORD(lParam) / Scale(), HIWORD(lParam) / Scale()};
+        }
+        break;
+      case kRefit:
+        if (std::exchange(refit_, false)) fit(client_, nullptr);
+        return 0;
       case WM_GETDPISCALEDSIZE:
         // Windows asks, before the form moves to a display of another DPI, what size its window
         // will take there, so that the place it then suggests fits it.
-        *reinterpret_cast<SIZE*>(lParam) = frameAround(Size(), LOWORD(wParam));
+        *reinterpret_cast<SIZE*>(lParam) = frameAround(client_, LOWORD(wParam));
         return TRUE;
       case WM_DPICHANGED:
         dpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
@@ -89,19 +102,42 @@ class FormControl : public Win32Control {
     return {bounds.right - bounds.left, bounds.bottom - bounds.top};
   }
 
+  // Gives the window the size, and the place if one is given, at which its client area is
+  // `client` in the program's pixels at its factor. Should the window system draw the frame
+  // otherwise than it said it would, the size is put right by the difference.
+  void fit(Drawing::Size client, const POINT* place) {
+    client_ = client;
+    const SIZE frame = frameAround(client, dpi_);
+    SetWindowPos(window(), nullptr, place != nullptr ? place->x : 0,
+                 place != nullptr ? place->y : 0, frame.cx, frame.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE | (place != nullptr ? 0 : SWP_NOMOVE));
+    if (IsIconic(window()) || IsZoomed(window())) return;
+    RECT shown{};
+    GetClientRect(window(), &shown);
+    const LONG wider = client.Width * Scale() - shown.right;
+    const LONG taller = client.Height * Scale() - shown.bottom;
+    if (wider != 0 || taller != 0) {
+      SetWindowPos(window(), nullptr, 0, 0, frame.cx + wider, frame.cy + taller,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+
   // The form has moved to a display of `dpi`: it is laid out again at that display's factor,
   // its controls and their font with it, at the place Windows suggests. Its size is worked out
   // here rather than taken from the suggestion too, since Windows scales by the ratio of the
   // two DPIs, and asks WM_GETDPISCALEDSIZE first only for programs aware of DPI per monitor in
-  // its second version; here both agree.
+  // its second version; here both agree. A minimized or maximized form keeps the size Windows
+  // gives it until it is restored.
   void dpiChanged(UINT dpi, const RECT& suggested) {
-    const Drawing::Size client = Size();
     dpi_ = dpi;
     SetScale(ScaleForDpi(dpi));
     RescaleChildren();
-    const SIZE frame = frameAround(client, dpi);
-    SetWindowPos(window(), nullptr, suggested.left, suggested.top, frame.cx, frame.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (IsIconic(window()) || IsZoomed(window())) {
+      refit_ = true;
+      return;
+    }
+    const POINT place{suggested.left, suggested.top};
+    fit(client_, &place);
   }
 
   // Only a notification from one of the form's own controls is passed on. The dialog keys that
@@ -131,6 +167,10 @@ class FormControl : public Win32Control {
   Form& owner_;
   HWND lastFocus_ = nullptr;
   UINT dpi_;
+  // The client area's size in the program's pixels, as the program or the user last set it.
+  Drawing::Size client_;
+  // Whether the window is to take that size at its factor once restored.
+  bool refit_ = false;
 };
 
 }  // namespace
