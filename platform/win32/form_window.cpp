@@ -1,8 +1,6 @@
 // The form's window: a top-level window whose client area is the form's area. It passes its
 // buttons' clicks on, keeps the focus on one of its controls, tells the form when it closes, and
 // shows the form at the whole factor of the display it is on, following it to another display.
-#include <utility>
-
 #include "platform/form.h"
 #include "platform/win32/controls.h"
 #include "platform/win32/scale.h"
@@ -14,8 +12,6 @@ constexpr wchar_t kClassName[] = L"Scanfill.Form";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 // Tab also reaches controls inside child windows that hold controls of their own.
 constexpr DWORD kExtendedStyle = WS_EX_CONTROLPARENT;
-// Posted to the form's window once it is restored, to take its size at the display's factor.
-constexpr UINT kRefit = WM_APP + 1;
 
 // The DPI of the display a window is on; 96 where it cannot be told.
 UINT dpiOf(HWND window) {
@@ -55,18 +51,11 @@ class FormControl : public Win32Control {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
       case WM_SIZE:
-        // What the user makes of the form's size is kept for another display too; a form that
-        // changed displays while minimized or maximized takes its size there once restored.
-        if (wParam != SIZE_RESTORED) break;
-        if (refit_) {
-          PostMessageW(window(), kRefit, 0, 0);
-        } else {
+        // What the user makes of the form's size is kept for another display too.
+        if (wParam == SIZE_RESTORED) {
           client_ = {LOWORD(lParam) / Scale(), HIWORD(lParam) / Scale()};
         }
         break;
-      case kRefit:
-        if (std::exchange(refit_, false)) fit(client_, nullptr);
-        return 0;
       case WM_GETDPISCALEDSIZE:
         // Windows asks, before the form moves to a display of another DPI, what size its window
         // will take there, so that the place it then suggests fits it.
@@ -127,13 +116,19 @@ class FormControl : public Win32Control {
   // here rather than taken from the suggestion too, since Windows scales by the ratio of the
   // two DPIs, and asks WM_GETDPISCALEDSIZE first only for programs aware of DPI per monitor in
   // its second version; here both agree. A minimized or maximized form keeps the size Windows
-  // gives it until it is restored.
+  // gives it, and takes its own when it is restored.
   void dpiChanged(UINT dpi, const RECT& suggested) {
     dpi_ = dpi;
     SetScale(ScaleForDpi(dpi));
     RescaleChildren();
     if (IsIconic(window()) || IsZoomed(window())) {
-      refit_ = true;
+      WINDOWPLACEMENT placement{};
+      placement.length = sizeof placement;
+      GetWindowPlacement(window(), &placement);
+      const SIZE frame = frameAround(client_, dpi);
+      placement.rcNormalPosition.right = placement.rcNormalPosition.left + frame.cx;
+      placement.rcNormalPosition.bottom = placement.rcNormalPosition.top + frame.cy;
+      SetWindowPlacement(window(), &placement);
       return;
     }
     const POINT place{suggested.left, suggested.top};
@@ -169,8 +164,6 @@ class FormControl : public Win32Control {
   UINT dpi_;
   // The client area's size in the program's pixels, as the program or the user last set it.
   Drawing::Size client_;
-  // Whether the window is to take that size at its factor once restored.
-  bool refit_ = false;
 };
 
 }  // namespace
