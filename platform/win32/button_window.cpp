@@ -25,7 +25,7 @@ std::unique_ptr<NativeControl> NewNativeButton(Button& owner) {
       0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
       HWND_MESSAGE, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(NextControlId())),
       GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont()), FALSE);
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont(1)), FALSE);
   return std::make_unique<ButtonControl>(window, owner);
 }
 

@@ -1,6 +1,10 @@
 #include "platform/win32/controls.h"
 
+#include <map>
+#include <vector>
+
 #include "platform/repaint_batch.h"
+#include "platform/win32/scale.h"
 #include "platform/win32/wide_text.h"
 
 namespace System::Windows::Forms {
@@ -42,27 +46,44 @@ LRESULT Win32Control::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-Drawing::Point Win32Control::Location() const {
-  RECT bounds{};
-  GetWindowRect(window_, &bounds);
-  MapWindowPoints(HWND_DESKTOP, GetParent(window_), reinterpret_cast<POINT*>(&bounds), 2);
-  return {bounds.left, bounds.top};
-}
+// Only the program places a control, so its place and size are the ones it was given; its
+// window holds them multiplied by the factor, which a division would not always give back.
+Drawing::Point Win32Control::Location() const { return location_; }
 
 void Win32Control::Location(Drawing::Point location) {
-  SetWindowPos(window_, nullptr, location.X, location.Y, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  location_ = location;
+  place();
 }
 
-Drawing::Size Win32Control::Size() const {
-  RECT bounds{};
-  GetWindowRect(window_, &bounds);
-  return {bounds.right - bounds.left, bounds.bottom - bounds.top};
-}
+Drawing::Size Win32Control::Size() const { return size_; }
 
 void Win32Control::Size(Drawing::Size size) {
-  SetWindowPos(window_, nullptr, 0, 0, size.Width, size.Height,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  size_ = size;
+  place();
+}
+
+void Win32Control::Rescale(int scale) {
+  scale_ = scale;
+  // A window that shows text in a font of the port's takes the one for its new factor.
+  if (SendMessageW(window_, WM_GETFONT, 0, 0) != 0) {
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont(scale)), TRUE);
+  }
+  place();
+  // All it showed was drawn at the old factor.
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+void Win32Control::RescaleChildren() const {
+  // Only the port's own children: each points back at its control.
+  for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if (Win32Control* control = Of(child)) control->Rescale(scale_);
+  }
+}
+
+void Win32Control::place() const {
+  SetWindowPos(window_, nullptr, location_.X * scale_, location_.Y * scale_, size_.Width * scale_,
+               size_.Height * scale_, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Control::Text(const String& text) { SetWindowTextW(window_, WideText(text).c_str()); }
@@ -75,9 +96,11 @@ void Win32Control::TabStop(bool stop) {
 }
 
 // The child was made WS_VISIBLE, so it shows as soon as this window does, or at once if this
-// window is already on the screen.
+// window is already on the screen; it is shown at this window's factor.
 void Win32Control::Adopt(NativeControl& child) {
-  SetParent(static_cast<Win32Control&>(child).window(), window_);
+  auto& control = static_cast<Win32Control&>(child);
+  SetParent(control.window(), window_);
+  control.Rescale(scale_);
 }
 
 void Win32Control::Invalidate(const Drawing::Rectangle& area) { repaints.Add(*this, area); }
@@ -100,17 +123,19 @@ void NativeTabOrder(const std::vector<NativeControl*>& controls) {
   }
 }
 
-// A new window's own font is the old bitmap "System" font. One for the whole program; Windows
-// frees it when the program ends.
-HFONT MessageFont() {
-  static const HFONT font = [] {
+// A new window's own font is the old bitmap "System" font. One for each factor the program has
+// shown a form at; Windows frees them when the program ends.
+HFONT MessageFont(int scale) {
+  static std::map<int, HFONT> fonts;
+  HFONT& font = fonts[scale];
+  if (font == nullptr) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-      return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    }
-    return CreateFontIndirectW(&metrics.lfMessageFont);
-  }();
+    const UINT dpi = static_cast<UINT>(USER_DEFAULT_SCREEN_DPI * scale);
+    font = SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)
+               ? CreateFontIndirectW(&metrics.lfMessageFont)
+               : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  }
   return font;
 }
 

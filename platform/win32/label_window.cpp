@@ -11,7 +11,7 @@ std::unique_ptr<NativeControl> NewNativeLabel(Label& /*owner*/) {
       WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_CENTERIMAGE | SS_ENDELLIPSIS, 0,
       0, 0, 0, HWND_MESSAGE, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(NextControlId())),
       GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont()), FALSE);
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont(1)), FALSE);
   return std::make_unique<Win32Control>(window, false);
 }
 

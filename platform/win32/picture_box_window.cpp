@@ -1,5 +1,5 @@
-// The picture box's window: shows the box's picture, one pixel for one pixel, whenever part of
-// it needs painting.
+// The picture box's window: shows the box's picture whenever part of it needs painting, each
+// picture pixel as a solid square of the form's factor in screen pixels.
 #include <algorithm>
 
 #include "platform/picture_box.h"
@@ -26,19 +26,31 @@ class PictureBoxControl : public Win32Control {
     return Win32Control::Handle(message, wParam, lParam);
   }
 
+  // The part of the picture named is the part of the window its pixels cover.
+  void Invalidate(const Drawing::Rectangle& area) override {
+    const int scale = Scale();
+    Win32Control::Invalidate(
+        {area.X * scale, area.Y * scale, area.Width * scale, area.Height * scale});
+  }
+
  private:
-  // Copies the rows of the picture that need painting as they are: a 32-bit DIB holds each
-  // pixel as the bytes B, G, R and one unused, which is how the picture keeps 0xFFRRGGBB in
-  // memory, and a negative height lays its rows out from the top, as the picture does. The DIB
-  // is just the rows to be painted, whole, so no source offset along y comes into it.
+  // Shows the picture's pixels that cover the part to be painted, whole ones only, so that each
+  // lands on its own square. A 32-bit DIB holds each pixel as the bytes B, G, R and one unused,
+  // which is how the picture keeps 0xFFRRGGBB in memory, and a negative height lays its rows out
+  // from the top, as the picture does. The DIB is just the rows to be painted, whole, so no
+  // source offset along y comes into it. COLORONCOLOR repeats each pixel rather than blending
+  // it with its neighbours: red and white stay pure.
   void paint() {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window(), &paint);
     const Drawing::Bitmap& picture = owner_.Picture();
-    const LONG left = std::max(paint.rcPaint.left, 0L);
-    const LONG top = std::max(paint.rcPaint.top, 0L);
-    const LONG right = std::min(paint.rcPaint.right, static_cast<LONG>(picture.Width()));
-    const LONG bottom = std::min(paint.rcPaint.bottom, static_cast<LONG>(picture.Height()));
+    const LONG scale = Scale();
+    const LONG left = std::max(paint.rcPaint.left / scale, 0L);
+    const LONG top = std::max(paint.rcPaint.top / scale, 0L);
+    const LONG right =
+        std::min((paint.rcPaint.right + scale - 1) / scale, static_cast<LONG>(picture.Width()));
+    const LONG bottom =
+        std::min((paint.rcPaint.bottom + scale - 1) / scale, static_cast<LONG>(picture.Height()));
     if (left < right && top < bottom) {
       BITMAPINFO rows{};
       rows.bmiHeader.biSize = sizeof rows.bmiHeader;
@@ -47,11 +59,11 @@ class PictureBoxControl : public Win32Control {
       rows.bmiHeader.biPlanes = 1;
       rows.bmiHeader.biBitCount = 32;
       rows.bmiHeader.biCompression = BI_RGB;
-      SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(right - left),
-                        static_cast<DWORD>(bottom - top), left, 0, 0,
-                        static_cast<UINT>(bottom - top),
-                        picture.Pixels() + static_cast<std::size_t>(top) * picture.Width(), &rows,
-                        DIB_RGB_COLORS);
+      SetStretchBltMode(dc, COLORONCOLOR);
+      StretchDIBits(dc, left * scale, top * scale, (right - left) * scale, (bottom - top) * scale,
+                    left, 0, right - left, bottom - top,
+                    picture.Pixels() + static_cast<std::size_t>(top) * picture.Width(), &rows,
+                    DIB_RGB_COLORS, SRCCOPY);
     }
     EndPaint(window(), &paint);
   }

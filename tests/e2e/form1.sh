@@ -15,16 +15,20 @@ pass() { echo "ok - $*"; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Coordinates of the drawing area and of the button's middle, where a person clicks, in the X
-# window; set_form_origin moves them with the form.
-area_w=648 area_h=392
+# window. set_form_origin X Y [SCALE] moves them with the form and lays them out as a display of
+# high DPI shows the form, enlarged by the whole factor SCALE (1 unless given).
 set_form_origin() {
-  form_x=$1 form_y=$2
-  area_x=$((form_x + 16)) area_y=$((form_y + 16))
-  button_x=$((form_x + 672 + 104 / 2)) button_y=$((form_y + 48 + 32 / 2))
+  form_x=$1 form_y=$2 scale=${3:-1}
+  area_x=$((form_x + 16 * scale)) area_y=$((form_y + 16 * scale))
+  area_w=$((648 * scale)) area_h=$((392 * scale))
+  button_x=$((form_x + (672 + 104 / 2) * scale)) button_y=$((form_y + (48 + 32 / 2) * scale))
 }
 set_form_origin "$form_x" "$form_y"
 
-wait_pixel() { "$probe" wait "$window" $((area_x + $1)) $((area_y + $2)) "$3" "$4" >/dev/null; }
+# wait_pixel X Y COLOUR TIMEOUT_MS: X and Y are in pixels of the picture.
+wait_pixel() {
+  "$probe" wait "$window" $((area_x + $1 * scale)) $((area_y + $2 * scale)) "$3" "$4" >/dev/null
+}
 snapshot() { "$probe" runs "$window" "$area_x" "$area_y" "$area_w" "$area_h" >"$1"; }
 click_button() { "$probe" click "$window" "$button_x" "$button_y"; }
 

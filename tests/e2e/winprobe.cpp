@@ -11,6 +11,9 @@
 //   winprobe where TITLE FILE     writes "CX CY CW CH TX TY" to FILE: the window's client area
 //                                 in screen coordinates, and a point on its title bar
 //   winprobe lock FILE MS         opens FILE sharing nothing and keeps it open for MS ms
+//   winprobe dpi TITLE DPI        tells the window what Windows tells it when it is moved to a
+//                                 display of DPI dots per inch, and returns once it has handled
+//                                 that
 //
 // Exit status: 0 done, 1 no such window, control or file, or no answer within 5 s; 2 bad usage.
 #include <windows.h>
@@ -23,7 +26,8 @@ namespace {
 
 int usage() {
   std::fputs(
-      "usage: winprobe click TITLE TEXT | status TITLE FILE | where TITLE FILE | lock FILE MS\n",
+      "usage: winprobe click TITLE TEXT | status TITLE FILE | where TITLE FILE | lock FILE MS |\n"
+      "       dpi TITLE DPI\n",
       stderr);
   return 2;
 }
@@ -114,6 +118,43 @@ int lock(const char* path, const char* milliseconds) {
   return 0;
 }
 
+// Windows first asks the window with WM_GETDPISCALEDSIZE what size it will take at the new DPI,
+// then sends WM_DPICHANGED suggesting a place of that size where its top-left corner is now.
+// Wine moves no window between displays of different DPI, so this is the only way to see the
+// program follow one there. Both messages point at a size or a rectangle, which must lie in the
+// program's own memory.
+int dpi(const char* title, const char* dots) {
+  const HWND window = findWindow(title);
+  if (window == nullptr) return 1;
+  const auto newDpi = static_cast<WORD>(std::strtoul(dots, nullptr, 10));
+  DWORD id = 0;
+  GetWindowThreadProcessId(window, &id);
+  const HANDLE process =
+      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, id);
+  if (process == nullptr) {
+    std::fputs("winprobe: cannot reach the program's memory\n", stderr);
+    return 1;
+  }
+  void* shared = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  SIZE size{frame.right - frame.left, frame.bottom - frame.top};
+  DWORD_PTR result = 0;
+  bool done = shared != nullptr &&
+              WriteProcessMemory(process, shared, &size, sizeof size, nullptr) &&
+              SendMessageTimeoutW(window, WM_GETDPISCALEDSIZE, newDpi,
+                                  reinterpret_cast<LPARAM>(shared), SMTO_NORMAL, 5000, &result) &&
+              ReadProcessMemory(process, shared, &size, sizeof size, nullptr);
+  const RECT suggested{frame.left, frame.top, frame.left + size.cx, frame.top + size.cy};
+  done = done && WriteProcessMemory(process, shared, &suggested, sizeof suggested, nullptr) &&
+         SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi),
+                             reinterpret_cast<LPARAM>(shared), SMTO_NORMAL, 5000, &result);
+  if (shared != nullptr) VirtualFreeEx(process, shared, 0, MEM_RELEASE);
+  CloseHandle(process);
+  if (!done) std::fputs("winprobe: the program did not take the new DPI within 5 s\n", stderr);
+  return done ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,5 +164,6 @@ int main(int argc, char** argv) {
   if (command == "status") return status(argv[2], argv[3]);
   if (command == "where") return where(argv[2], argv[3]);
   if (command == "lock") return lock(argv[2], argv[3]);
+  if (command == "dpi") return dpi(argv[2], argv[3]);
   return usage();
 }

@@ -4,15 +4,16 @@
 
 x_pids=()
 
-# start_xvfb LOGDIR: starts Xvfb on the first display from 71 on with neither a socket nor a lock
-# file, waits until it answers, and exports DISPLAY. If another server takes the number
-# meanwhile, this Xvfb fails and the next number is tried.
+# start_xvfb LOGDIR [WIDTHxHEIGHT]: starts Xvfb, with a screen of 1280x800 unless told otherwise,
+# on the first display from 71 on with neither a socket nor a lock file, waits until it answers,
+# and exports DISPLAY. If another server takes the number meanwhile, this Xvfb fails and the next
+# number is tried.
 start_xvfb() {
   local n pid
   for n in $(seq 71 99); do
     { [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; } && continue
     # -br: a black root, so a window the program has not painted yet shows black.
-    Xvfb ":$n" -screen 0 1280x800x24 -br -nolisten tcp -noreset >"$1/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${2:-1280x800}x24" -br -nolisten tcp -noreset >"$1/xvfb.log" 2>&1 &
     pid=$!
     for _ in $(seq 100); do
       if [ -e "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xprop -root >/dev/null 2>&1; then
