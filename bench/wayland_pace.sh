@@ -59,13 +59,13 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 printf '%s\n' "$triangle" >"$work/data.txt"
 
 # start_program PLATFORM: the program on Qt's platform PLATFORM (wayland or xcb), its button on
-# the accessibility bus, and a second for its window to settle, so that no commit of its showing
-# joins those of the first run.
+# the accessibility bus, and a second and a half for its window to settle, so that no commit of
+# its showing joins those of the first run.
 start_program() {
   (cd "$work" && QT_QPA_PLATFORM=$1 exec "$scanfill" </dev/null >/dev/null 2>"$work/stderr") &
   program=$!
   /usr/bin/python3 "$press_button" scanfill button1 0 0 >/dev/null
-  sleep 1
+  sleep 1.5
 }
 
 stop_program() {
@@ -84,26 +84,48 @@ commit_times() {
     awk -v surfaces=" $surfaces" 'index(surfaces, " " $3 " ") { printf "%.3f\n", $1 * 1000 + $2 / 1e6 }'
 }
 
-# measure_pace MODE PLATFORM: RUNS runs of the triangle in one program on PLATFORM, presses 3 s
-# apart; each run is the commits that follow each other by less than 80 ms (the button's look
-# when pressed comes 100 ms before its run, as the press is shown). Appends to $work:
-# MODE-commits (commits a run), MODE-interval (the median interval within each run), MODE-late
-# (intervals longer than 15 ms in each run) and MODE-length (first to last commit of a run).
+# wait_for_quiet TIMELINE BEFORE: waits until the timeline holds at least 40 commits more than
+# BEFORE (a run makes some 60 through XWayland, 150 natively) and then none for half a second:
+# the run is over. Gives up after 30 s.
+wait_for_quiet() {
+  local now last=-1
+  for _ in $(seq 60); do
+    now=$(grep -c core_commit_damage "$1")
+    [ "$now" -ge $(($2 + 40)) ] && [ "$now" -eq "$last" ] && return 0
+    last=$now
+    sleep 0.5
+  done
+  echo "$0: a run did not end within 30 s" >&2
+  exit 1
+}
+
+# measure_pace MODE PLATFORM: RUNS runs of the triangle in one program on PLATFORM, each press
+# made once the last run is over. A run is the commits between two pauses of 400 ms or more,
+# less the first one when the next comes 50 ms or more after it: a press through the
+# accessibility bus shows the button pressed for 100 ms before it clicks. Appends to $work:
+# MODE-commits (commits a run), MODE-interval (the median interval within each run), MODE-longest
+# (its longest), MODE-late (intervals longer than 15 ms in each run) and MODE-length (first to
+# last commit of a run).
 measure_pace() {
   weston-debug timeline >"$work/$1.timeline" 2>/dev/null &
   timeline=$!
   start_program "$2"
-  /usr/bin/python3 "$press_button" scanfill button1 "$runs" 3 >/dev/null
-  sleep 3
+  local before
+  for _ in $(seq "$runs"); do
+    before=$(grep -c core_commit_damage "$work/$1.timeline")
+    /usr/bin/python3 "$press_button" scanfill button1 1 0 >/dev/null
+    wait_for_quiet "$work/$1.timeline" "$before"
+  done
   stop_program
   kill "$timeline"
   wait "$timeline" 2>/dev/null || true
   timeline=
   commit_times "$work/$1.timeline" | awk -v mode="$work/$1" '
-    function flush(   i, n, middle, late) {
+    function flush(   i, n, first, middle, late) {
       if (count < 20) return  # the window being shown, not a run
+      first = t[2] - t[1] >= 50 ? 2 : 1
       n = 0
-      for (i = 2; i <= count; i++) gaps[++n] = t[i] - t[i - 1]
+      for (i = first + 1; i <= count; i++) gaps[++n] = t[i] - t[i - 1]
       # Insertion sort: a run has some 150 commits.
       for (i = 2; i <= n; i++) {
         v = gaps[i]
@@ -113,12 +135,13 @@ measure_pace() {
       middle = (gaps[int((n + 1) / 2)] + gaps[int(n / 2) + 1]) / 2
       late = 0
       for (i = 1; i <= n; i++) if (gaps[i] > 15) late++
-      print count >>(mode "-commits")
+      print count - first + 1 >>(mode "-commits")
       print middle >>(mode "-interval")
+      print gaps[n] >>(mode "-longest")
       print late >>(mode "-late")
-      print t[count] - t[1] >>(mode "-length")
+      print t[count] - t[first] >>(mode "-length")
     }
-    count > 0 && $1 - t[count] >= 80 { flush(); count = 0 }
+    count > 0 && $1 - t[count] >= 400 { flush(); count = 0 }
     { t[++count] = $1 }
     END { flush() }'
   local seen
@@ -176,6 +199,7 @@ echo "| Measure (bench/wayland_pace.sh, $runs runs; median, min-max over runs) |
 echo "|---|---|---|"
 row "Commits of the window in a run of the triangle (149 spans)" commits 0 ""
 row "Interval between commits within a run (each run's median)" interval 2 " ms"
+row "Longest interval between commits within a run" longest 1 " ms"
 row "Intervals over 15 ms in a run" late 0 ""
 row "First commit to last in a run (149 pauses of 10 ms: 1490 ms)" length 1 " ms"
 echo "| At output scale 2: the finished picture exact, each pixel a 2 x 2 block | $(cat "$work/wayland-2-exact") | $(cat "$work/xwayland-2-exact") |"
