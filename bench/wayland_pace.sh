@@ -20,15 +20,14 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
   echo "usage: $0 BUILD_DIR [RUNS]" >&2
   exit 2
 fi
-launcher=/usr/libexec/at-spi-bus-launcher
-for tool in weston weston-debug weston-screenshooter Xwayland convert dbus-run-session \
-  "$launcher"; do
-  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
+source "$(dirname "$0")/../tests/e2e/accessibility_bus.sh"
+missing=$(accessibility_missing)
+for tool in weston weston-debug weston-screenshooter Xwayland convert; do
+  command -v "$tool" >/dev/null || missing=$tool
 done
+[ -z "$missing" ] || { echo "$0: $missing is not installed" >&2; exit 2; }
 # The rest runs inside a session bus of its own.
-if [ -z "${SCANFILL_IN_SESSION:-}" ]; then
-  SCANFILL_IN_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
+in_session_bus "$0" "$@"
 build=$(realpath "$1")
 runs=${2:-7}
 scanfill=$build/scanfill
@@ -36,9 +35,6 @@ shotprobe=$build/shotprobe
 for file in "$scanfill" "$shotprobe"; do
   [ -x "$file" ] || { echo "$0: $file is not built" >&2; exit 2; }
 done
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-press_button=$source_dir/tests/e2e/press_button.py
-
 source "$(dirname "$0")/../tests/e2e/weston.sh"
 source "$(dirname "$0")/../tests/e2e/triangle.sh"
 source "$(dirname "$0")/pace.sh"
@@ -48,14 +44,12 @@ timeline=
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null
   [ -n "$timeline" ] && kill "$timeline" 2>/dev/null
-  [ -n "${bus:-}" ] && kill "$bus" 2>/dev/null
+  stop_accessibility_bus
   stop_weston
   if [ -n "${KEEP:-}" ]; then echo "kept $work" >&2; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
-"$launcher" --launch-immediately >"$work/bus.log" 2>&1 &
-bus=$!
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_accessibility_bus "$work"
 printf '%s\n' "$triangle" >"$work/data.txt"
 
 # start_program PLATFORM: the program on Qt's platform PLATFORM (wayland or xcb), its button on
