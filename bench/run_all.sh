@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in their own build directory and reproduces every figure of
 # docs/PERFORMANCE.md: the fill against its baseline, the longest work between keep-alive calls,
-# the peak memory of a million edges and the window's start-up, pace and liveness.
+# the peak memory of a million edges, the window's start-up, pace and liveness, and its pace and
+# crispness under Wayland.
 #
 # Usage: bench/run_all.sh [BUILD_DIR]   (BUILD_DIR defaults to build-bench in the source tree)
 # The baselines walk every row over every edge and take about a minute in all.
@@ -35,8 +36,10 @@ if [ -x "$source_dir/bench/window_pace.sh" ]; then
   window_dir="$build_dir/window"
   cmake -S "$source_dir" -B "$window_dir" -DCMAKE_BUILD_TYPE=Release -DSCANFILL_WINDOW=ON \
     -DSCANFILL_TESTS=ON >/dev/null
-  cmake --build "$window_dir" --target scanfill xprobe -j2
+  cmake --build "$window_dir" --target scanfill xprobe shotprobe -j2
   "$source_dir/bench/window_pace.sh" "$window_dir" || status=$?
+  echo "== The window under Wayland (weston), natively and through XWayland"
+  "$source_dir/bench/wayland_pace.sh" "$window_dir" || status=$?
 fi
 
 if [ "$status" -ne 0 ]; then

@@ -175,10 +175,11 @@ if(failed)
 endif()
 check_tree("${root}/unpacked/usr")
 
-execute_process(COMMAND "${DPKG_DEB}" -f ${packages} Package Version Depends
+execute_process(COMMAND "${DPKG_DEB}" -f ${packages} Package Version Depends Recommends
                 OUTPUT_VARIABLE fields)
 if(NOT fields MATCHES "Package: scanfill\n" OR NOT fields MATCHES "Version: ${VERSION}\n" OR
-   NOT fields MATCHES "libqt6widgets6")
+   NOT fields MATCHES "Depends: [^\n]*libqt6widgets6" OR
+   NOT fields MATCHES "Recommends: qt6-wayland\n")
   fail("unexpected package fields:\n${fields}")
 endif()
 # The extended description is packaging/description.txt, each line indented by one space and

@@ -295,31 +295,39 @@ TEST_F(PressesDuringWork, EachStartsOneMoreInOrderAfterwards) {
 }
 
 struct PlatformCase {
-  const char* qtQpaPlatform;
-  const char* waylandDisplay;
-  const char* display;
-  const char* expected;
+  bool userNamedOne, waylandAnswers, waylandPlugin, xAnswers;
+  const char* expected;  // the platform asked for, or the problem
 };
 
-TEST(RuntimeTest, PrefersX11UnderWaylandUnlessTheUserChose) {
+TEST(RuntimeTest, PrefersWaylandThenXUnlessTheUserChose) {
+  using Problem = System::QtPlatformChoice::Problem;
   const PlatformCase cases[] = {
-      {nullptr, "wayland-0", ":0", "xcb"},  // Wayland session with XWayland.
-      {"", "wayland-0", ":0", "xcb"},       // An empty variable chooses nothing.
-      {"wayland", "wayland-0", ":0", nullptr},
-      {"offscreen", "wayland-0", ":0", nullptr},
-      {nullptr, "wayland-0", nullptr, nullptr},  // No XWayland to go to.
-      {nullptr, "wayland-0", "", nullptr},
-      {nullptr, nullptr, ":0", nullptr},  // Plain X11: Qt picks it anyway.
-      {nullptr, "", ":0", nullptr},
-      {nullptr, nullptr, nullptr, nullptr},
+      // A platform the user named is kept, whatever answers.
+      {true, true, true, true, "(as named)"},
+      {true, false, false, false, "(as named)"},
+      // A Wayland session, with XWayland or without: native Wayland, X should that fail.
+      {false, true, true, true, "wayland;xcb"},
+      {false, true, true, false, "wayland;xcb"},
+      // Without Qt's Wayland plugin, X if it answers.
+      {false, true, false, true, "xcb"},
+      {false, true, false, false, "(no Wayland plugin)"},
+      // An X session.
+      {false, false, true, true, "xcb"},
+      {false, false, false, true, "xcb"},
+      // Nothing answers.
+      {false, false, true, false, "(no display)"},
+      {false, false, false, false, "(no display)"},
   };
   for (const PlatformCase& c : cases) {
-    const char* chosen = System::QtPlatformFor(c.qtQpaPlatform, c.waylandDisplay, c.display);
-    EXPECT_EQ(std::string(chosen ? chosen : "(Qt decides)"),
-              std::string(c.expected ? c.expected : "(Qt decides)"))
-        << (c.qtQpaPlatform ? c.qtQpaPlatform : "unset") << " / "
-        << (c.waylandDisplay ? c.waylandDisplay : "unset") << " / "
-        << (c.display ? c.display : "unset");
+    const System::QtPlatformChoice choice =
+        System::QtPlatformFor(c.userNamedOne, c.waylandAnswers, c.waylandPlugin, c.xAnswers);
+    std::string chosen = choice.platform ? choice.platform : "(as named)";
+    if (choice.problem == Problem::kNoDisplay) chosen = "(no display)";
+    if (choice.problem == Problem::kNoWaylandPlugin) chosen = "(no Wayland plugin)";
+    if (choice.problem != Problem::kNone && choice.platform) chosen += " with a problem";
+    EXPECT_EQ(chosen, c.expected) << "named " << c.userNamedOne << ", Wayland answers "
+                                  << c.waylandAnswers << ", plugin " << c.waylandPlugin
+                                  << ", X answers " << c.xAnswers;
   }
 }
 

@@ -20,6 +20,8 @@ packages_run=(
   build-essential # the C++ compiler, make and dpkg-dev
   cmake
   qt6-base-dev # Qt 6 Widgets, with the X11 platform plugin and fonts
+  qt6-wayland  # Qt's platform plugin for Wayland, on which the window shows natively
+  libxcb1-dev  # asking the X server whether it answers before Qt is started on it
 )
 # run.sh on a machine without a display: a virtual X server, a key press sent to the window,
 # and its picture saved as PNG (tools/headless-run.sh).
@@ -41,6 +43,9 @@ packages_test=(
   # Presses through the accessibility bus, as a screen reader makes them: a session bus, the
   # accessibility bus on it, and Python's client of that bus.
   dbus-daemon at-spi2-core python3-pyatspi
+  # The window under Wayland: weston's headless compositor, with its screenshot and timeline
+  # tools, and the X server it runs for X programs (XWayland), with which the benchmark compares.
+  weston xwayland
 )
 # The web build (Emscripten, with Node, which it depends on) and Chromium, in which its
 # end-to-end test runs the page.

@@ -12,19 +12,17 @@ if [ $# -ne 2 ]; then
   echo "usage: $0 SCANFILL XPROBE" >&2
   exit 2
 fi
-launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb xprop dbus-run-session "$launcher" /usr/bin/python3; do
+source "$(dirname "$0")/accessibility_bus.sh"
+for tool in Xvfb xprop; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "skipped: no pyatspi"; exit 77; }
+missing=$(accessibility_missing)
+[ -z "$missing" ] || { echo "skipped: $missing is not installed"; exit 77; }
 
 # The rest runs inside a session bus of its own.
-if [ -z "${SCANFILL_IN_SESSION:-}" ]; then
-  SCANFILL_IN_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
+in_session_bus "$0" "$@"
 scanfill=$(realpath "$1")
 probe=$(realpath "$2")
-press_button=$(dirname "$(realpath "$0")")/press_button.py
 
 source "$(dirname "$0")/xserver.sh"
 source "$(dirname "$0")/form1.sh"
@@ -32,7 +30,7 @@ work=$(mktemp -d)
 program=
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null
-  [ -n "${bus:-}" ] && kill "$bus" 2>/dev/null
+  stop_accessibility_bus
   stop_x
   if [ -n "${KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }
@@ -40,10 +38,7 @@ trap cleanup EXIT
 
 start_xvfb "$work" || fail "no X server could be started: $(cat "$work/xvfb.log")"
 use_x_for_qt
-"$launcher" --launch-immediately >"$work/bus.log" 2>&1 &
-bus=$!
-# Qt offers its widgets on the bus only when asked to or when a screen reader runs.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_accessibility_bus "$work"
 
 # A rectangle 360 rows high: rows 0 to 359 each draw one span, so a run takes 3.6 s.
 printf '10 360 10 0\n300 360 300 0\n' >"$work/data.txt"
