@@ -55,36 +55,38 @@ start_accessibility_bus "$work"
 unset QT_QPA_PLATFORM DISPLAY
 printf '%s\n' "$triangle" >"$work/data.txt"
 
-# run_triangle SCALE: starts the program, presses button1 once it is on the bus, and takes
+# run_triangle OUTPUT_SCALE: starts the program, presses button1 once it is on the bus, and takes
 # screenshots until the drawing area shows the whole picture, each showing the first spans of
-# the run alone until then; the last is $work/shot-SCALE(.png). Sets area_x and area_y, and
+# the run alone until then; the last is $work/shot-OUTPUT_SCALE(.png). Sets area_x and area_y, and
 # partial to how many screenshots showed the run under way.
 run_triangle() {
-  local scale=$1 shot=$work/shot-$1 rows most=-1
+  local output=$1 shot=$work/shot-$1 rows most=-1
   partial=0
-  (cd "$work" && exec "$scanfill" </dev/null >"$work/stdout-$scale" 2>"$work/stderr-$scale") &
+  # shotprobe reads the area back in picture pixels, so the pictures are compared unenlarged.
+  local scale=1
+  (cd "$work" && exec "$scanfill" </dev/null >"$work/stdout-$output" 2>"$work/stderr-$output") &
   program=$!
-  /usr/bin/python3 "$press_button" scanfill button1 1 0 >"$work/press-$scale.log" 2>&1 ||
-    fail "button1 could not be pressed: $(cat "$work/press-$scale.log" "$work/stderr-$scale")"
+  /usr/bin/python3 "$press_button" scanfill button1 1 0 >"$work/press-$output.log" 2>&1 ||
+    fail "button1 could not be pressed: $(cat "$work/press-$output.log" "$work/stderr-$output")"
   for _ in $(seq 60); do
     screenshot "$shot" || fail "no screenshot could be taken"
-    if read -r area_x area_y < <("$shotprobe" area "$shot" 648 392 "$scale" 2>/dev/null); then
-      "$shotprobe" runs "$shot" "$area_x" "$area_y" 648 392 "$scale" >"$shot.runs"
+    if read -r area_x area_y < <("$shotprobe" area "$shot" 648 392 "$output" 2>/dev/null); then
+      "$shotprobe" runs "$shot" "$area_x" "$area_y" 648 392 "$output" >"$shot.runs"
       is_complete "$shot.runs" 2>/dev/null && return 0
       rows=$(is_partial "$shot.runs") || {
         show_partial_diff "$shot.runs"
-        fail "at scale $scale the screen showed neither the first spans nor the whole picture" \
+        fail "at scale $output the screen showed neither the first spans nor the whole picture" \
           "(above: < expected, > on the screen)"
       }
-      [ "$rows" -lt "$most" ] && fail "at scale $scale the fill went back from $most rows to $rows"
+      [ "$rows" -lt "$most" ] && fail "at scale $output the fill went back from $most rows to $rows"
       most=$rows
       partial=$((partial + 1))
     fi
-    kill -0 "$program" 2>/dev/null || fail "the program ended: $(cat "$work/stderr-$scale")"
+    kill -0 "$program" 2>/dev/null || fail "the program ended: $(cat "$work/stderr-$output")"
     sleep 0.1
   done
   [ -f "$shot.runs" ] && is_complete "$shot.runs"
-  fail "at scale $scale the whole picture did not appear within the screenshots' time"
+  fail "at scale $output the whole picture did not appear within the screenshots' time"
 }
 
 stop_program() {
