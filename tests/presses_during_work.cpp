@@ -7,25 +7,10 @@ namespace Scanfill::Testing {
 using System::Windows::Forms::BusyScope;
 using System::Windows::Forms::Button;
 
-namespace {
-
-Button* addButton(System::Windows::Forms::Form& form, const char* name, int tabIndex, int y) {
-  auto* button = new Button();
-  button->Name(name);
-  button->Text(name);
-  button->TabIndex(tabIndex);
-  button->Location(System::Drawing::Point(10, y));
-  button->Size(System::Drawing::Size(80, 24));
-  form.Controls().Add(button);
-  return button;
-}
-
-}  // namespace
-
 PressesDuringWork::PressesDuringWork(Presser pressAfterSleep)
     : pressAfterSleep_(std::move(pressAfterSleep)),
-      a_(addButton(form_, "a", 0, 10)),
-      b_(addButton(form_, "b", 1, 40)) {
+      a_(AddButton(form_, "a", 0, 10)),
+      b_(AddButton(form_, "b", 1, 40)) {
   form_.Text("Presses during work");
   form_.ClientSize(System::Drawing::Size(200, 80));
   a_->Click += System::EventHandler(this, &PressesDuringWork::work);
@@ -54,6 +39,17 @@ void PressesDuringWork::add(std::string line) {
   if (Logged) Logged(log_.back());
 }
 
+Button* AddButton(System::Windows::Forms::Form& form, const char* name, int tabIndex, int y) {
+  auto* button = new Button();
+  button->Name(name);
+  button->Text(name);
+  button->TabIndex(tabIndex);
+  button->Location(System::Drawing::Point(10, y));
+  button->Size(System::Drawing::Size(80, 24));
+  form.Controls().Add(button);
+  return button;
+}
+
 std::vector<std::string> ExpectedLog() {
   return {"start a", "end a", "start a", "end a", "start b", "end b",
           "start b", "end b", "start a", "end a", "start b", "end b"};
@@ -62,8 +58,9 @@ std::vector<std::string> ExpectedLog() {
 std::vector<std::string> Faults(const std::vector<std::string>& log, std::size_t waiting) {
   std::vector<std::string> faults;
   const std::vector<std::string> expected = ExpectedLog();
-  if (log != expected)
+  if (log != expected) {
     faults.push_back("the work went " + Joined(log) + ", not " + Joined(expected));
+  }
   if (waiting != 0) {
     faults.push_back(std::to_string(waiting) + " still waited after the last piece of work");
   }

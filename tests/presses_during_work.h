@@ -11,11 +11,11 @@
 
 namespace Scanfill::Testing {
 
-// The form of the test of presses made during work, for the ports whose test runs as a program
-// of its own in a real window (Win32 under Wine, the web page in Chromium); the Qt port's widget
-// tests hold the same test. Two buttons, a and b, each of whose clicks does a piece of work: 20
-// sleeps of 10 ms while a BusyScope holds the thread, logged as "start X" and "end X", and as
-// "nested X" besides should it begin inside other work.
+// The form of the test of presses made during work, the same on every port: among the widget
+// tests on Qt, in a program of its own under Wine (tests/e2e/presses_win32.cpp) and in a page of
+// its own in Chromium (tests/web/presses_web.cpp). Two buttons, a and b, each of whose clicks
+// does a piece of work: 20 sleeps of 10 ms while a BusyScope holds the thread, logged as
+// "start X" and "end X", and as "nested X" besides should it begin inside other work.
 //
 // The first piece of work calls `pressAfterSleep` after each of its sleeps with the sleep's
 // number, 0 to 19, for the port's presses. They are made at points of the work rather than at
@@ -23,7 +23,7 @@ namespace Scanfill::Testing {
 //   after sleep 1, the keyboard's press of a, which has the focus;
 //   after sleep 3, the mouse on b;
 //   after sleep 5, a press of b from outside the user's input (a screen reader's, or another
-//     program's), whose click comes later than the call; the work sleeps on until it has come;
+//     program's), whose click may come later than the call; the work sleeps on until it has;
 //   after sleep 7, a programmatic click of a;
 //   after sleep 9, the mouse on b.
 // Each should start one more piece of work once the work under way is over, in that order, and
@@ -53,6 +53,10 @@ class PressesDuringWork {
   std::vector<std::string> log_;
   bool working_ = false;
 };
+
+// A button named and labelled `name`, 80x24 at (10, y) in `form`, `tabIndex` in its tab order.
+System::Windows::Forms::Button* AddButton(System::Windows::Forms::Form& form, const char* name,
+                                          int tabIndex, int y);
 
 // Each press in the order it was made starts a piece of work of its own, after the first.
 std::vector<std::string> ExpectedLog();

@@ -29,6 +29,7 @@ using Clock = std::chrono::steady_clock;
 // Only a fault keeps a press from reaching the page this long.
 constexpr std::chrono::seconds kPressBound{10};
 
+// After sleeps 1, 3, 5, 7 and 9 the driver makes the press it has for that point.
 void pressAfterSleep(int sleep, BusyScope& busy) {
   if (sleep > 9 || sleep % 2 == 0) return;
   const int before = presses_waiting();
