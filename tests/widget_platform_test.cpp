@@ -20,9 +20,11 @@
 #include "platform/qt/platform_choice.h"
 #include "platform/qt/widgets.h"
 #include "platform/thread.h"
+#include "tests/presses_during_work.h"
 
 namespace {
 
+using Scanfill::Testing::AddButton;
 using System::Windows::Forms::BusyScope;
 using System::Windows::Forms::Button;
 using System::Windows::Forms::Form;
@@ -39,17 +41,6 @@ struct ClickCounter {
   std::vector<System::Object*> senders;
 };
 
-Button* addButton(Form& form, const char* name, int tabIndex, int y) {
-  auto* button = new Button();
-  button->Name(name);
-  button->Text(name);
-  button->TabIndex(tabIndex);
-  button->Location(System::Drawing::Point(10, y));
-  button->Size(System::Drawing::Size(80, 24));
-  form.Controls().Add(button);
-  return button;
-}
-
 void showActive(Form& form) {
   NativeWidget(form).show();
   NativeWidget(form).activateWindow();
@@ -65,7 +56,7 @@ void clickThroughTheWindow(Form& form, Button& button) {
 
 TEST(ButtonTest, ClickComesFromTheMouseAndTheSpaceBar) {
   Form form;
-  Button* button = addButton(form, "button", 0, 10);
+  Button* button = AddButton(form, "button", 0, 10);
   ClickCounter counter;
   button->Click += System::EventHandler(&counter, &ClickCounter::onClick);
   showActive(form);
@@ -89,10 +80,10 @@ TEST(FormTest, TabFollowsTabIndexAndSkipsControlsThatAreNoTabStop) {
   Form form;
   form.SuspendLayout();
   // Added in an order that would make Tab go from first to third if the indices were ignored.
-  Button* first = addButton(form, "first", 0, 10);
-  Button* third = addButton(form, "third", 2, 40);
-  Button* skipped = addButton(form, "skipped", 1, 70);
-  Button* second = addButton(form, "second", 1, 100);
+  Button* first = AddButton(form, "first", 0, 10);
+  Button* third = AddButton(form, "third", 2, 40);
+  Button* skipped = AddButton(form, "skipped", 1, 70);
+  Button* second = AddButton(form, "second", 1, 100);
   skipped->TabStop(false);
   form.ResumeLayout(false);
   showActive(form);
@@ -111,7 +102,7 @@ TEST(FormTest, TabFollowsTabIndexAndSkipsControlsThatAreNoTabStop) {
 
 TEST(FormTest, ControlsKeepTheirOrderUntilDisposed) {
   Form form;
-  Button* button = addButton(form, "button", 1, 10);
+  Button* button = AddButton(form, "button", 1, 10);
   auto* box = new PictureBox();
   form.Controls().Add(box);
   ASSERT_EQ(form.Controls().Count(), 2);
@@ -129,7 +120,7 @@ TEST(FormTest, ControlsKeepTheirOrderUntilDisposed) {
 // A form with one button, shown, and clicks of the button counted.
 class BusyScopeTest : public testing::Test {
  protected:
-  BusyScopeTest() : button_(addButton(form_, "button", 0, 10)) {
+  BusyScopeTest() : button_(AddButton(form_, "button", 0, 10)) {
     button_->Click += System::EventHandler(&counter_, &ClickCounter::onClick);
     NativeWidget(form_).show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&NativeWidget(form_)));
@@ -205,52 +196,36 @@ TEST_F(BusyScopeTest, ClickWaitingForAButtonThatGoesIsDropped) {
 
 // Presses of two buttons from every source, made while work holds the thread: each starts one
 // more piece of work of its own once the work under way is over, in the order the presses were
-// made, and no work ever starts inside other work. Each piece of work is 20 sleeps of 10 ms; the
-// presses are made at points of the first piece, after given sleeps, so that no load on the
-// machine can change their order.
+// made, and no work ever starts inside other work. The form, its work and the presses' points
+// are those of the other ports' tests (tests/presses_during_work.h): each piece of work is 20
+// sleeps of 10 ms, and the presses are made at points of the first piece, after given sleeps,
+// so that no load on the machine can change their order.
 class PressesDuringWork : public testing::Test {
  protected:
-  PressesDuringWork() : a_(addButton(form_, "a", 0, 10)), b_(addButton(form_, "b", 1, 40)) {
-    a_->Click += System::EventHandler(this, &PressesDuringWork::work);
-    b_->Click += System::EventHandler(this, &PressesDuringWork::work);
-    showActive(form_);
-    NativeWidget(*a_).setFocus();
-  }
-
-  void work(System::Object* sender, const System::EventArgs& /*e*/) {
-    const std::string name = sender == a_ ? "a" : "b";
-    if (working_) log_.push_back("nested " + name);
-    working_ = true;
-    log_.push_back("start " + name);
-    {
-      BusyScope busy(form_);
-      const bool first = log_.size() == 1;
-      for (int i = 0; i < 20; ++i) {
-        busy.Sleep(10);
-        if (first) pressAfterSleep(i, busy);
-      }
-    }
-    log_.push_back("end " + name);
-    working_ = false;
+  PressesDuringWork()
+      : presses_([this](int sleep, BusyScope& busy) { pressAfterSleep(sleep, busy); }) {
+    showActive(presses_.Form());
+    NativeWidget(presses_.A()).setFocus();
   }
 
   // The presses: the space bar on the button with the focus, a, then the others.
   void pressAfterSleep(int sleep, BusyScope& busy) {
+    Form& form = presses_.Form();
     switch (sleep) {
       case 1:
-        QTest::keyClick(NativeWidget(form_).windowHandle(), Qt::Key_Space);
+        QTest::keyClick(NativeWidget(form).windowHandle(), Qt::Key_Space);
         break;
       case 3:
-        clickThroughTheWindow(form_, *b_);
+        clickThroughTheWindow(form, presses_.B());
         break;
       case 5:
-        pressForAssistiveTechnology(*b_, busy);
+        pressForAssistiveTechnology(presses_.B(), busy);
         break;
       case 7:
-        static_cast<QPushButton&>(NativeWidget(*a_)).click();
+        static_cast<QPushButton&>(NativeWidget(presses_.A())).click();
         break;
       case 9:
-        clickThroughTheWindow(form_, *b_);
+        clickThroughTheWindow(form, presses_.B());
         break;
     }
   }
@@ -273,25 +248,19 @@ class PressesDuringWork : public testing::Test {
     ASSERT_TRUE(clicked) << "the press action never clicked";
   }
 
-  Form form_;
-  Button* a_;
-  Button* b_;
-  std::vector<std::string> log_;
-  bool working_ = false;
+  Scanfill::Testing::PressesDuringWork presses_;
 };
 
 TEST_F(PressesDuringWork, EachStartsOneMoreInOrderAfterwards) {
-  static_cast<QPushButton&>(NativeWidget(*a_)).click();
+  static_cast<QPushButton&>(NativeWidget(presses_.A())).click();
   // The later pieces of work run from the event loop, one after another.
+  const std::vector<std::string> expected = Scanfill::Testing::ExpectedLog();
   const auto deadline = Clock::now() + std::chrono::seconds(10);
-  while (log_.size() < 12 && Clock::now() < deadline) {
+  while (presses_.Log().size() < expected.size() && Clock::now() < deadline) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   QTest::qWait(300);
-  const std::vector<std::string> expected = {"start a", "end a", "start a", "end a",
-                                             "start b", "end b", "start b", "end b",
-                                             "start a", "end a", "start b", "end b"};
-  EXPECT_EQ(log_, expected);
+  EXPECT_EQ(presses_.Log(), expected);
 }
 
 struct PlatformCase {

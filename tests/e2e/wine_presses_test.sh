@@ -1,0 +1,46 @@
+#!/bin/bash
+# The test of presses made during work on the Win32 port (tests/e2e/presses_win32.cpp), in a real
+# window under Wine: its own Xvfb and openbox, and a Wine session started on them. The program
+# presses its own buttons and writes what it found to a file, since the output of a program
+# under Wine must not be read through a pipe.
+#
+# usage: wine_presses_test.sh PRESSES_EXE WINEPREFIX      (KEEP=1 keeps the logs)
+# WINEPREFIX is made if it does not exist.
+# Exit status: 0 passed, 1 failed, 77 skipped (a tool missing).
+set -uo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 PRESSES_EXE WINEPREFIX" >&2
+  exit 2
+fi
+for tool in Xvfb openbox xprop wine wineserver; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+program=$(realpath "$1")
+prefix=$(realpath -m "$2")
+session=$(dirname "$0")/../../tools/wine-session.sh
+
+source "$(dirname "$0")/xserver.sh"
+work=$(mktemp -d)
+cleanup() {
+  "$session" stop "$prefix"
+  stop_x
+  if [ -n "${KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+start_xvfb "$work" || { echo "FAIL: no X server could be started: $(cat "$work/xvfb.log")"; exit 1; }
+start_openbox "$work" || { echo "FAIL: openbox did not start: $(cat "$work/openbox.log")"; exit 1; }
+"$session" start "$prefix" ||
+  { echo "FAIL: the Wine session did not start: $(tail -n 5 "$prefix.log")"; exit 1; }
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+(cd "$work" && exec wine "$program" results.txt </dev/null >"$work/stdout" 2>"$work/stderr")
+status=$?
+if [ -s "$work/results.txt" ]; then
+  cat "$work/results.txt"
+else
+  echo "FAIL: the program wrote no results (exit status $status): $(tail -n 5 "$work/stderr")"
+  exit 1
+fi
+exit $((status != 0))
