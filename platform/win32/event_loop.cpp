@@ -71,6 +71,14 @@ void deliver(MSG message) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  // A key posts its characters to the queue as it is translated. They are handed on at once,
+  // right after it, as they would have come; left in the queue, they would be taken aside behind
+  // newer input should the next item begin work.
+  if (message.message != WM_KEYDOWN) return;
+  MSG character;
+  while (PeekMessageW(&character, message.hwnd, WM_CHAR, WM_DEADCHAR, PM_REMOVE)) {
+    deliver(character);
+  }
 }
 
 // Whether `message` ends the message loop; if so, it is posted again for the loop it ends, the
