@@ -37,6 +37,7 @@ fi
 source "$(dirname "$0")/xserver.sh"
 source "$(dirname "$0")/triangle.sh"
 source "$(dirname "$0")/form1.sh"
+source "$(dirname "$0")/../../tools/wine-env.sh"
 work=$(mktemp -d)
 programs=()
 cleanup() {
@@ -53,7 +54,7 @@ start_openbox "$work" || fail "openbox did not start: $(cat "$work/openbox.log")
 if [ -n "$wine" ]; then
   # Windows programs see the display their Wine session started on, so the session starts here.
   "$session" start "$prefix" || fail "the Wine session did not start: $(tail -n 5 "$prefix.log")"
-  export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  wine_environment "$prefix"
   launcher=(wine)
 else
   use_x_for_qt
