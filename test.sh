@@ -35,8 +35,9 @@ echo "== Web"
 # comes from npm as tests/web/package-lock.json pins it, whenever the lock file is newer than what
 # is installed; it drives Debian's Chromium, so no browser is downloaded, and no package's
 # install script runs.
+# tools/install-deps.sh installed Debian's npm above where the machine had none.
 if ! command -v npm >/dev/null; then
-  echo "test.sh: the web step needs npm, with Node.js 18 or later, for its test driver" >&2
+  echo "test.sh: the web step needs npm for its test driver, and installing it failed" >&2
   exit 1
 fi
 if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]; then
