@@ -4,7 +4,8 @@
 # desktop-file-validate and appstreamcli; the Windows build's unit and end-to-end tests under
 # Wine and its ZIP package; the web build's unit tests under Node, its page end to end in
 # headless Chromium and its ZIP package; the tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer; and a minute of fuzzing the data file.
+# UndefinedBehaviorSanitizer; and a minute of fuzzing the data file. A test that skips itself for
+# want of a tool fails the run where CI=true (tools/run-tests.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh run headless test web
@@ -17,7 +18,7 @@ echo "== Build and test"
 # run.sh may have set build/ up without the tests.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCANFILL_TESTS=ON -DSCANFILL_BENCH=ON
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+tools/run-tests.sh build -j"$jobs"
 
 echo "== Package"
 tools/check-package.sh build
@@ -26,7 +27,7 @@ echo "== Windows"
 # Cross-built with MinGW-w64 and run under Wine; the end-to-end test uses the probe built above.
 cmake --preset windows
 cmake --build build-windows -j"$jobs"
-ctest --test-dir build-windows --output-on-failure -j"$jobs"
+tools/run-tests.sh build-windows -j"$jobs"
 tools/check-windows-package.sh build-windows
 
 echo "== Web"
@@ -45,7 +46,7 @@ if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json
 fi
 cmake --preset web
 cmake --build build-web -j"$jobs"
-ctest --test-dir build-web --output-on-failure -j"$jobs"
+tools/run-tests.sh build-web -j"$jobs"
 tools/check-web-package.sh build-web
 
 echo "== Sanitizers"
@@ -54,7 +55,7 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS="$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE e2e
+  tools/run-tests.sh build-sanitize -j"$jobs" -LE e2e
 
 echo "== Fuzzing"
 fuzz/run.sh build-fuzz "${SCANFILL_FUZZ_SECONDS:-60}"
