@@ -24,7 +24,8 @@ echo "== Package"
 tools/check-package.sh build
 
 echo "== Windows"
-# Cross-built with MinGW-w64 and run under Wine; the end-to-end test uses the probe built above.
+# Cross-built with MinGW-w64 and run under Wine; the end-to-end tests drive the window through
+# the X server with a probe that the Windows build makes for this machine.
 cmake --preset windows
 cmake --build build-windows -j"$jobs"
 tools/run-tests.sh build-windows -j"$jobs"

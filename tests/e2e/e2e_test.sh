@@ -8,7 +8,8 @@
 # usage: e2e_test.sh SCANFILL XPROBE                                (the Linux program)
 #        e2e_test.sh SCANFILL_EXE XPROBE WINEPREFIX WINPROBE_EXE    (the Windows one)
 #        (KEEP=1 keeps the snapshots and logs)
-# XPROBE is the Linux build's probe (build/xprobe). WINEPREFIX is made if it does not exist.
+# XPROBE is the probe (tests/e2e/CMakeLists.txt), which the Linux build and the Windows build
+# each make. WINEPREFIX is made if it does not exist.
 # WINPROBE_EXE clicks the button from another Windows program and reads the window's status line
 # (tests/e2e/winprobe.cpp).
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool or the probe missing).
@@ -26,7 +27,7 @@ tools=(Xvfb openbox xdotool xprop)
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
-[ -x "$probe" ] || { echo "skipped: no probe at $probe (build the Linux build first)"; exit 77; }
+[ -x "$probe" ] || { echo "skipped: no probe at $probe (it is built with the tests, given libxtst-dev)"; exit 77; }
 probe=$(realpath "$probe")
 if [ -n "$wine" ]; then
   prefix=$(realpath -m "$3")

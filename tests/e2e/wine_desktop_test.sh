@@ -16,7 +16,7 @@ fi
 for tool in Xvfb xprop wine wineserver winepath; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
-[ -x "$2" ] || { echo "skipped: no probe at $2 (build the Linux build first)"; exit 77; }
+[ -x "$2" ] || { echo "skipped: no probe at $2 (it is built with the tests, given libxtst-dev)"; exit 77; }
 scanfill=$(realpath "$1")
 probe=$(realpath "$2")
 prefix=$(realpath -m "$3")
