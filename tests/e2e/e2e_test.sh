@@ -128,11 +128,27 @@ expect_exit() {
   [ "$status" -eq "$1" ] || fail "the program exited with $status, not $1"
 }
 
-# bm_click: clicks the button from another Windows program with BM_CLICK, while a run is under
-# way.
-bm_click() {
+# press_keys KEY...: activates the window and, once it holds the keyboard focus, presses the
+# keys. The window manager makes the window active at once but gives it the focus only when the
+# program takes it (Wine does so in its own time): a key pressed before then reaches neither.
+press_keys() {
+  xdotool windowactivate --sync "$window"
+  for _ in $(seq 250); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+    sleep 0.02
+  done
+  xdotool key --clearmodifiers "$@"
+}
+
+# send_bm_click: clicks the button from another Windows program with BM_CLICK.
+send_bm_click() {
   wine "$winprobe" click Form1 button1 >"$work/winprobe.log" 2>&1 ||
     fail "BM_CLICK could not be sent: $(cat "$work/winprobe.log")"
+}
+
+# bm_click: clicks the button with BM_CLICK while a run of the triangle is under way.
+bm_click() {
+  send_bm_click
   snapshot "$work/clicked"
   is_partial "$work/clicked" >/dev/null || fail "the run was over before BM_CLICK was handled"
 }
@@ -193,7 +209,7 @@ pass "iconify and restore keep the picture"
 
 # The keyboard: the button, first in the tab order, has the focus, and Tab keeps it there since
 # the drawing area is no tab stop; space then clicks it.
-xdotool windowactivate --sync "$window" key --clearmodifiers Tab space
+press_keys Tab space
 wait_pixel 150 50 ffffff 5000 || fail "Tab and space on the button did not start a run"
 wait_pixel 150 50 ff0000 10000 || fail "the run started from the keyboard did not end"
 pass "Tab keeps the focus on the button and space clicks it"
@@ -217,7 +233,9 @@ press_during_a_run 100 click_button "a press"
 # The same with a click from another program, which reaches the button at once and waits in the
 # program itself. (On Linux no other program can click a Qt button; the widget tests click it
 # from the program itself instead.)
-[ -n "$wine" ] && press_during_a_run 60 bm_click "BM_CLICK from another program"
+# Asked early in the run, so that the click reaches the button before the run ends however long
+# starting another Windows program takes.
+[ -n "$wine" ] && press_during_a_run 52 bm_click "BM_CLICK from another program"
 
 # No data file: the press clears the area, exactly the drawing area's 648x392 pixels at (16,16),
 # and says why on standard error.
@@ -272,29 +290,39 @@ if [ -n "$wine" ]; then
   pass "with data.txt held by another program the status line says: $said"
 fi
 
-# Closing during a run ends the run at once and the program with it: it exits with 0 within
-# 100 ms of the request, the click it was holding (under Wine) dropped. The window is gone from the screen
-# by the time a probe could look again, so what it would have drawn after the request cannot be
-# seen; a run that went on would show as a late exit instead, since the program ends only once
-# the run has.
-printf '%s\n' "$triangle" >"$run_dir/data.txt"
+# Closing during a run ends the run at once and the program with it: it exits with 0, the click
+# it was holding (under Wine) dropped. The window is gone from the screen by the time a probe
+# could look again, so what it would have drawn after the request cannot be seen; a run that went
+# on shows as a late exit instead, since the program ends only once the run has. This run is of a
+# tall triangle, apex (300,10), whose spans fill rows 11 to 389, and the outline comes last: a
+# run that went on would still draw each span the screen did not yet show when it was last
+# looked at, with a pause of at least 10 ms after each, seconds in all. The program must end
+# within half that time of the look; ending the run at once, it does, however loaded the machine.
+tall='100 390 300 10
+500 390 300 10'
+printf '%s\n' "$tall" >"$run_dir/data.txt"
 click_button
-wait_pixel "$(span_left 60)" 60 ff0000 5000 || fail "the run to be closed did not reach row 60"
+wait_pixel 300 60 ff0000 5000 || fail "the run to be closed did not reach row 60"
 # Meanwhile the window answers the window manager's pings.
 read -r slowest _ < <("$probe" pings "$window" 300) || fail "a ping went unanswered during a run"
 awk -v v="$slowest" 'BEGIN { exit !(v <= 50) }' ||
   fail "a ping took $slowest ms to be answered during a run"
 pass "during a run the window answered pings, the slowest in $slowest ms"
-[ -n "$wine" ] && bm_click
+[ -n "$wine" ] && send_bm_click
+seen_ms=$(now_ms)
+snapshot "$work/closing"
+grep -q '^10 ' "$work/closing" && fail "the run was over before the window was closed"
+rows=$(wc -l <"$work/closing")
 "$probe" close "$window"
 request_ms=$(now_ms)
-expect_exit 0 100 "$request_ms"
-pass "closing during a run exits with 0 after $(($(now_ms) - request_ms)) ms at most"
+expect_exit 0 $(((379 - rows) * 10 / 2)) "$seen_ms"
+pass "closing during a run (row $((10 + rows)) of 389 on the screen) exits with 0" \
+  "$(($(now_ms) - request_ms)) ms after the request at most"
 
 # Closing before any run with the window manager's own key binding, as a person would.
 fresh_dir=$work/fresh
 mkdir "$fresh_dir"
 start_program "$fresh_dir"
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+press_keys alt+F4
 expect_exit 0 10000
 pass "closing with Alt+F4 before any run exits with 0"
