@@ -93,21 +93,25 @@ read_status() {
   status=$(cat "$work/status.txt")
 }
 
-# expect_status_from_press: presses the button and waits for the run's diagnostics on standard
-# error; then the status line says the same words, the program's name aside, all on one line,
-# and the strip below the drawing area shows them. Sets said to those words.
+# expect_status_from_press: presses the button and waits for the run's diagnostic on standard
+# error (each data file here gives one); the program writes each there first and then adds it
+# to the status line, so once the strip below the drawing area shows something, the status line
+# says the same words, the program's name aside. Sets said to those words.
 expect_status_from_press() {
   local before
   before=$(grep -c '^scanfill:' "$run_dir/stderr")
   click_button
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     [ "$(grep -c '^scanfill:' "$run_dir/stderr")" -gt "$before" ] && break
     sleep 0.05
   done
-  sleep 0.3
   said=$(tr -d '\r' <"$run_dir/stderr" | grep '^scanfill:' | tail -n +$((before + 1)) |
     sed 's/^scanfill: //' | awk '{ printf "%s%s", (NR > 1 ? "; " : ""), $0 }')
-  [ -n "$said" ] || fail "the press wrote nothing on standard error"
+  [ -n "$said" ] || fail "the press wrote nothing on standard error within 20 s"
+  for _ in $(seq 200); do
+    strip_is_blank || break
+    sleep 0.05
+  done
   strip_is_blank && fail "the status line shows nothing, though standard error says: $said"
   if [ -n "$wine" ]; then
     read_status
@@ -280,10 +284,16 @@ pass "with an edge upper endpoint first the status line says: $said"
 if [ -n "$wine" ]; then
   # Another program holds data.txt open and shares it with nobody: it cannot be opened.
   printf '%s\n' "$triangle" >"$run_dir/data.txt"
-  (cd "$run_dir" && exec wine "$winprobe" lock data.txt 4000 >"$work/lock.log" 2>&1) &
+  (cd "$run_dir" && exec wine "$winprobe" lock data.txt held >"$work/lock.log" 2>&1) &
   locker=$!
-  sleep 1.5
+  for _ in $(seq 400); do
+    [ -e "$run_dir/held" ] && break
+    kill -0 "$locker" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -e "$run_dir/held" ] || fail "data.txt could not be locked: $(cat "$work/lock.log")"
   expect_status_from_press
+  rm "$run_dir/held"
   wait "$locker" || fail "data.txt could not be locked: $(cat "$work/lock.log")"
   [ "$said" = "cannot open data.txt in $folder: Permission denied" ] ||
     fail "the status line says '$said'"
