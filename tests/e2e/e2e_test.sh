@@ -313,9 +313,11 @@ tall='100 390 300 10
 printf '%s\n' "$tall" >"$run_dir/data.txt"
 click_button
 wait_pixel 300 60 ff0000 5000 || fail "the run to be closed did not reach row 60"
-# Meanwhile the window answers the window manager's pings.
+# Meanwhile the window answers the window manager's pings, each within a pause or two. A window
+# that did not answer until the run was over would keep a ping waiting for seconds; the bound,
+# a quarter of a second, is far from both, so that a loaded machine does not reach it.
 read -r slowest _ < <("$probe" pings "$window" 300) || fail "a ping went unanswered during a run"
-awk -v v="$slowest" 'BEGIN { exit !(v <= 50) }' ||
+awk -v v="$slowest" 'BEGIN { exit !(v <= 250) }' ||
   fail "a ping took $slowest ms to be answered during a run"
 pass "during a run the window answered pings, the slowest in $slowest ms"
 [ -n "$wine" ] && send_bm_click
