@@ -53,6 +53,15 @@ fi
 
 rm -rf "$root"
 cp -a "$base" "$root"
+# Where this machine reaches the network through a proxy that signs with a certificate of its
+# own, npm needs it too: the machine's local certificates go into the fresh system, and Node is
+# told of them as here.
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+  chroot "$root" update-ca-certificates >/dev/null
+fi
+node_certificates=()
+[ -n "${NODE_EXTRA_CA_CERTS:-}" ] && node_certificates=(NODE_EXTRA_CA_CERTS="$NODE_EXTRA_CA_CERTS")
 git -C "$source_dir" bundle create "$root/tmp/scanfill.bundle" HEAD
 chroot "$root" git -c advice.detachedHead=false clone -q /tmp/scanfill.bundle /root/scanfill
 mount_in "$root"
@@ -68,7 +77,8 @@ seconds_since() {
 for attempt in "${attempts[@]}"; do
   start=$(microseconds)
   status=0
-  chroot "$root" env -i HOME=/root TERM=dumb PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+  chroot "$root" env -i "${node_certificates[@]}" HOME=/root TERM=dumb \
+    PATH=/usr/sbin:/usr/bin:/sbin:/bin \
     bash -c "cd /root/scanfill && ./$script" </dev/null 2>&1 |
     while IFS= read -r line; do
       printf '%7s %s\n' "$(seconds_since "$start")" "$line"
