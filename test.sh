@@ -4,7 +4,8 @@
 # desktop-file-validate and appstreamcli; the Windows build's unit and end-to-end tests under
 # Wine and its ZIP package; the web build's unit tests under Node, its page end to end in
 # headless Chromium and its ZIP package; the tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer; and a minute of fuzzing the data file.
+# UndefinedBehaviorSanitizer; and a minute of fuzzing the data file. A test that skips itself for
+# want of a tool fails the run where CI=true (tools/run-tests.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh run headless test web
@@ -17,16 +18,17 @@ echo "== Build and test"
 # run.sh may have set build/ up without the tests.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCANFILL_TESTS=ON -DSCANFILL_BENCH=ON
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+tools/run-tests.sh build -j"$jobs"
 
 echo "== Package"
 tools/check-package.sh build
 
 echo "== Windows"
-# Cross-built with MinGW-w64 and run under Wine; the end-to-end test uses the probe built above.
+# Cross-built with MinGW-w64 and run under Wine; the end-to-end tests drive the window through
+# the X server with a probe that the Windows build makes for this machine.
 cmake --preset windows
 cmake --build build-windows -j"$jobs"
-ctest --test-dir build-windows --output-on-failure -j"$jobs"
+tools/run-tests.sh build-windows -j"$jobs"
 tools/check-windows-package.sh build-windows
 
 echo "== Web"
@@ -35,8 +37,9 @@ echo "== Web"
 # comes from npm as tests/web/package-lock.json pins it, whenever the lock file is newer than what
 # is installed; it drives Debian's Chromium, so no browser is downloaded, and no package's
 # install script runs.
+# tools/install-deps.sh installed Debian's npm above where the machine had none.
 if ! command -v npm >/dev/null; then
-  echo "test.sh: the web step needs npm, with Node.js 18 or later, for its test driver" >&2
+  echo "test.sh: the web step needs npm for its test driver, and installing it failed" >&2
   exit 1
 fi
 if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]; then
@@ -44,7 +47,7 @@ if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json
 fi
 cmake --preset web
 cmake --build build-web -j"$jobs"
-ctest --test-dir build-web --output-on-failure -j"$jobs"
+tools/run-tests.sh build-web -j"$jobs"
 tools/check-web-package.sh build-web
 
 echo "== Sanitizers"
@@ -53,7 +56,7 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS="$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE e2e
+  tools/run-tests.sh build-sanitize -j"$jobs" -LE e2e
 
 echo "== Fuzzing"
 fuzz/run.sh build-fuzz "${SCANFILL_FUZZ_SECONDS:-60}"

@@ -27,6 +27,7 @@ prefix=$build/wine
 
 source "$(dirname "$0")/../tests/e2e/xserver.sh"
 source "$(dirname "$0")/pace.sh"
+source "$(dirname "$0")/../tools/wine-env.sh"
 open_private_x
 close_all() {
   set +e
@@ -36,7 +37,7 @@ close_all() {
 trap close_all EXIT
 # Windows programs see the display their Wine session started on, so the session starts here.
 "$session" start "$prefix"
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine_environment "$prefix"
 printf '100 200 150 50\n200 200 150 50\n' >"$work/data.txt"
 cd "$work"
 

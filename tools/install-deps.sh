@@ -11,8 +11,9 @@
 # Each set serves one purpose and each package is named once, in the set of the first purpose
 # that needs it: run.sh asks for run (and headless, when there is no display), test.sh for all
 # of them. A new set is one more array packages_NAME below, its name added to the scripts that
-# need it. Only Debian's packages are named here; what comes from another registry (npm) is
-# installed by the script that needs it.
+# need it. Only Debian's packages are named here, some only where the machine lacks a command
+# they would bring; what comes from another registry (npm) is installed by the script that
+# needs it.
 set -euo pipefail
 
 # Building the program and showing its window.
@@ -47,12 +48,15 @@ packages_test=(
   # tools, and the X server it runs for X programs (XWayland), with which the benchmark compares.
   weston xwayland
 )
-# The web build (Emscripten, with Node, which it depends on) and Chromium, in which its
-# end-to-end test runs the page.
+# The web build (Emscripten, with Node, which it depends on), Chromium, in which its end-to-end
+# test runs the page, and npm, which installs that test's driver. A Node.js that comes with an
+# npm of its own (as one from outside Debian does) is used as it is; where there is no npm,
+# Debian's is installed, and Debian's Node.js 18 with it.
 packages_web=(
   emscripten
   chromium
 )
+command -v npm >/dev/null || packages_web+=(npm)
 
 # The packages of the sets named, into the array `wanted`; fails on a name that is not a set.
 wanted=()

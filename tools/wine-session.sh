@@ -19,11 +19,9 @@ if [ $# -ne 2 ] || { [ "$1" != start ] && [ "$1" != stop ]; }; then
   echo "usage: $0 start|stop PREFIX" >&2
   exit 2
 fi
-# Wine wants an absolute path.
-export WINEPREFIX=$(realpath -m "$2")
-export WINEDEBUG=-all
-# No Mono or Gecko: nothing here needs them, and their installers would ask through dialogs.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# The server and every program of the session get the same environment, its UTF-8 locale too.
+source "$(dirname "$0")/wine-env.sh"
+wine_environment "$2"
 log=$WINEPREFIX.log
 
 if [ "$1" = stop ]; then

@@ -2,7 +2,8 @@
 # tools/install-deps.sh as root, as a user with sudo, and as a user without a usable one, with
 # stand-ins for id, dpkg-query, apt-get and sudo (tests/deps/stubs.sh): who runs apt-get, with
 # which packages, whether the non-interactive setting reaches it, and that without root or sudo
-# nothing is installed and one line says what to run as root.
+# nothing is installed and one line says what to run as root; and that the web set asks for
+# Debian's npm only where the machine has no npm.
 set -uo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 install_deps=$source_dir/tools/install-deps.sh
@@ -24,8 +25,8 @@ export STUB_INSTALLED=$work/installed STUB_LOG=$work/log
 echo "${wanted[1]}" >"$STUB_INSTALLED"
 missing=("${wanted[0]}" "${wanted[@]:2}")
 update="apt-get update -q"
-install="apt-get install -y -q --no-install-recommends -o Dpkg::Options::=--force-unsafe-io"
-install+=" ${missing[*]}"
+install_command="apt-get install -y -q --no-install-recommends -o Dpkg::Options::=--force-unsafe-io"
+install="$install_command ${missing[*]}"
 for_root="apt-get update && apt-get install --no-install-recommends ${missing[*]}"
 
 # run CASE UID SUDO [terminal]: runs install-deps.sh for the sets as user UID with the sudo
@@ -35,6 +36,11 @@ for_root="apt-get update && apt-get install --no-install-recommends ${missing[*]
 run() {
   local name=$1 uid=$2 sudo=$3 stubs=$work/$1
   make_stubs "$stubs" "$sudo"
+  # An npm of the machine's own, when the test wants one.
+  if [ -n "${npm_there:-}" ]; then
+    printf '#!/bin/bash\necho 11.0.0\n' >"$stubs/npm"
+    chmod +x "$stubs/npm"
+  fi
   : >"$STUB_LOG"
   if [ "${4:-}" = terminal ]; then
     # script(1) gives the command a terminal of its own; its output then comes through it.
@@ -101,6 +107,32 @@ for case in "no-sudo none" "sudo-with-password sudo-with-password"; do
   [[ "$err" == *"as root, run: $for_root" ]] ||
     fail "$name: the line does not end in the command to run as root: $err"
 done
+
+# --- npm, for the web page's test driver ---------------------------------------------------
+
+# The web set with none of its packages there: Debian's npm is asked for exactly when the
+# machine has no npm command; one that is there, with the newer Node.js it came with, is used.
+sets=(web)
+: >"$STUB_INSTALLED"
+for npm_there in yes ''; do
+  run "npm-there-${npm_there:-no}" 0 none
+  asked=$(grep '^apt-get install ' <<<"$log")
+  [ "$status" -eq 0 ] && [ -n "$asked" ] ||
+    fail "the web set (npm there: ${npm_there:-no}): status $status, calls '$log'"
+  if [ -n "$npm_there" ]; then
+    [[ " ${asked%% |*} " == *" npm "* ]] && fail "with npm there, npm was asked for: $asked"
+  else
+    [[ " ${asked%% |*} " == *" npm "* ]] || fail "without npm, npm was not asked for: $asked"
+  fi
+done
+# Without npm, and the rest of the set there, npm alone is installed.
+mapfile -t web_set < <(PATH=$work/npm-there-yes "$install_deps" --list web)
+printf '%s\n' "${web_set[@]}" >"$STUB_INSTALLED"
+run npm-alone 0 none
+install="$install_command npm"
+[ "$(apt_calls)" = "$(expected_apt '')" ] ||
+  fail "without npm and the rest of the web set there, apt-get was called as $(apt_calls)"
+npm_there=
 
 # --- A set that does not exist -------------------------------------------------------------
 

@@ -51,18 +51,24 @@ read -r window _ < <("$probe" find Form1 "$program" 20000) ||
 # run's clear: each run shows there as one change to white and one back to red.
 row_300() { "$probe" runs "$window" $((area_x + 100)) $((area_y + 300)) 1 1 | cut -d ' ' -f 4; }
 
-start_ms=$(now_ms)
+# Watched until the third run has filled it, however long a loaded machine makes the runs (at
+# most a minute), and then two seconds more, in which a fourth run would have cleared it: a run
+# held back starts as soon as the one before ends.
 click_button
 /usr/bin/python3 "$press_button" scanfill button1 2 1 >"$work/press.log" 2>&1 &
 presser=$!
-changes=() last=
-while [ $(($(now_ms) - start_ms)) -lt 16000 ]; do
+changes=() last= runs=0 runs_ms=
+start_ms=$(now_ms)
+while [ $(($(now_ms) - start_ms)) -lt 60000 ]; do
   colour=$(row_300)
   colour=${colour:-ffffff}
   if [ "$colour" != "$last" ]; then
     changes+=("$colour")
     last=$colour
+    [ "$colour" = ff0000 ] && runs=$((runs + 1))
+    [ "$runs" -eq 3 ] && [ -z "$runs_ms" ] && runs_ms=$(now_ms)
   fi
+  [ -n "$runs_ms" ] && [ $(($(now_ms) - runs_ms)) -ge 2000 ] && break
   sleep 0.02
 done
 wait "$presser" || fail "the presses could not be made: $(cat "$work/press.log")"

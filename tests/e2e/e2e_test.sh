@@ -8,7 +8,8 @@
 # usage: e2e_test.sh SCANFILL XPROBE                                (the Linux program)
 #        e2e_test.sh SCANFILL_EXE XPROBE WINEPREFIX WINPROBE_EXE    (the Windows one)
 #        (KEEP=1 keeps the snapshots and logs)
-# XPROBE is the Linux build's probe (build/xprobe). WINEPREFIX is made if it does not exist.
+# XPROBE is the probe (tests/e2e/CMakeLists.txt), which the Linux build and the Windows build
+# each make. WINEPREFIX is made if it does not exist.
 # WINPROBE_EXE clicks the button from another Windows program and reads the window's status line
 # (tests/e2e/winprobe.cpp).
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool or the probe missing).
@@ -26,7 +27,7 @@ tools=(Xvfb openbox xdotool xprop)
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
-[ -x "$probe" ] || { echo "skipped: no probe at $probe (build the Linux build first)"; exit 77; }
+[ -x "$probe" ] || { echo "skipped: no probe at $probe (it is built with the tests, given libxtst-dev)"; exit 77; }
 probe=$(realpath "$probe")
 if [ -n "$wine" ]; then
   prefix=$(realpath -m "$3")
@@ -37,6 +38,7 @@ fi
 source "$(dirname "$0")/xserver.sh"
 source "$(dirname "$0")/triangle.sh"
 source "$(dirname "$0")/form1.sh"
+source "$(dirname "$0")/../../tools/wine-env.sh"
 work=$(mktemp -d)
 programs=()
 cleanup() {
@@ -53,7 +55,7 @@ start_openbox "$work" || fail "openbox did not start: $(cat "$work/openbox.log")
 if [ -n "$wine" ]; then
   # Windows programs see the display their Wine session started on, so the session starts here.
   "$session" start "$prefix" || fail "the Wine session did not start: $(tail -n 5 "$prefix.log")"
-  export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  wine_environment "$prefix"
   launcher=(wine)
 else
   use_x_for_qt
@@ -91,21 +93,25 @@ read_status() {
   status=$(cat "$work/status.txt")
 }
 
-# expect_status_from_press: presses the button and waits for the run's diagnostics on standard
-# error; then the status line says the same words, the program's name aside, all on one line,
-# and the strip below the drawing area shows them. Sets said to those words.
+# expect_status_from_press: presses the button and waits for the run's diagnostic on standard
+# error (each data file here gives one); the program writes each there first and then adds it
+# to the status line, so once the strip below the drawing area shows something, the status line
+# says the same words, the program's name aside. Sets said to those words.
 expect_status_from_press() {
   local before
   before=$(grep -c '^scanfill:' "$run_dir/stderr")
   click_button
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     [ "$(grep -c '^scanfill:' "$run_dir/stderr")" -gt "$before" ] && break
     sleep 0.05
   done
-  sleep 0.3
   said=$(tr -d '\r' <"$run_dir/stderr" | grep '^scanfill:' | tail -n +$((before + 1)) |
     sed 's/^scanfill: //' | awk '{ printf "%s%s", (NR > 1 ? "; " : ""), $0 }')
-  [ -n "$said" ] || fail "the press wrote nothing on standard error"
+  [ -n "$said" ] || fail "the press wrote nothing on standard error within 20 s"
+  for _ in $(seq 200); do
+    strip_is_blank || break
+    sleep 0.05
+  done
   strip_is_blank && fail "the status line shows nothing, though standard error says: $said"
   if [ -n "$wine" ]; then
     read_status
@@ -126,11 +132,27 @@ expect_exit() {
   [ "$status" -eq "$1" ] || fail "the program exited with $status, not $1"
 }
 
-# bm_click: clicks the button from another Windows program with BM_CLICK, while a run is under
-# way.
-bm_click() {
+# press_keys KEY...: activates the window and, once it holds the keyboard focus, presses the
+# keys. The window manager makes the window active at once but gives it the focus only when the
+# program takes it (Wine does so in its own time): a key pressed before then reaches neither.
+press_keys() {
+  xdotool windowactivate --sync "$window"
+  for _ in $(seq 250); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+    sleep 0.02
+  done
+  xdotool key --clearmodifiers "$@"
+}
+
+# send_bm_click: clicks the button from another Windows program with BM_CLICK.
+send_bm_click() {
   wine "$winprobe" click Form1 button1 >"$work/winprobe.log" 2>&1 ||
     fail "BM_CLICK could not be sent: $(cat "$work/winprobe.log")"
+}
+
+# bm_click: clicks the button with BM_CLICK while a run of the triangle is under way.
+bm_click() {
+  send_bm_click
   snapshot "$work/clicked"
   is_partial "$work/clicked" >/dev/null || fail "the run was over before BM_CLICK was handled"
 }
@@ -191,7 +213,7 @@ pass "iconify and restore keep the picture"
 
 # The keyboard: the button, first in the tab order, has the focus, and Tab keeps it there since
 # the drawing area is no tab stop; space then clicks it.
-xdotool windowactivate --sync "$window" key --clearmodifiers Tab space
+press_keys Tab space
 wait_pixel 150 50 ffffff 5000 || fail "Tab and space on the button did not start a run"
 wait_pixel 150 50 ff0000 10000 || fail "the run started from the keyboard did not end"
 pass "Tab keeps the focus on the button and space clicks it"
@@ -215,7 +237,9 @@ press_during_a_run 100 click_button "a press"
 # The same with a click from another program, which reaches the button at once and waits in the
 # program itself. (On Linux no other program can click a Qt button; the widget tests click it
 # from the program itself instead.)
-[ -n "$wine" ] && press_during_a_run 60 bm_click "BM_CLICK from another program"
+# Asked early in the run, so that the click reaches the button before the run ends however long
+# starting another Windows program takes.
+[ -n "$wine" ] && press_during_a_run 52 bm_click "BM_CLICK from another program"
 
 # No data file: the press clears the area, exactly the drawing area's 648x392 pixels at (16,16),
 # and says why on standard error.
@@ -260,39 +284,57 @@ pass "with an edge upper endpoint first the status line says: $said"
 if [ -n "$wine" ]; then
   # Another program holds data.txt open and shares it with nobody: it cannot be opened.
   printf '%s\n' "$triangle" >"$run_dir/data.txt"
-  (cd "$run_dir" && exec wine "$winprobe" lock data.txt 4000 >"$work/lock.log" 2>&1) &
+  (cd "$run_dir" && exec wine "$winprobe" lock data.txt held >"$work/lock.log" 2>&1) &
   locker=$!
-  sleep 1.5
+  for _ in $(seq 400); do
+    [ -e "$run_dir/held" ] && break
+    kill -0 "$locker" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -e "$run_dir/held" ] || fail "data.txt could not be locked: $(cat "$work/lock.log")"
   expect_status_from_press
+  rm "$run_dir/held"
   wait "$locker" || fail "data.txt could not be locked: $(cat "$work/lock.log")"
   [ "$said" = "cannot open data.txt in $folder: Permission denied" ] ||
     fail "the status line says '$said'"
   pass "with data.txt held by another program the status line says: $said"
 fi
 
-# Closing during a run ends the run at once and the program with it: it exits with 0 within
-# 100 ms of the request, the click it was holding (under Wine) dropped. The window is gone from the screen
-# by the time a probe could look again, so what it would have drawn after the request cannot be
-# seen; a run that went on would show as a late exit instead, since the program ends only once
-# the run has.
-printf '%s\n' "$triangle" >"$run_dir/data.txt"
+# Closing during a run ends the run at once and the program with it: it exits with 0, the click
+# it was holding (under Wine) dropped. The window is gone from the screen by the time a probe
+# could look again, so what it would have drawn after the request cannot be seen; a run that went
+# on shows as a late exit instead, since the program ends only once the run has. This run is of a
+# tall triangle, apex (300,10), whose spans fill rows 11 to 389, and the outline comes last: a
+# run that went on would still draw each span the screen did not yet show when it was last
+# looked at, with a pause of at least 10 ms after each, seconds in all. The program must end
+# within half that time of the look; ending the run at once, it does, however loaded the machine.
+tall='100 390 300 10
+500 390 300 10'
+printf '%s\n' "$tall" >"$run_dir/data.txt"
 click_button
-wait_pixel "$(span_left 60)" 60 ff0000 5000 || fail "the run to be closed did not reach row 60"
-# Meanwhile the window answers the window manager's pings.
+wait_pixel 300 60 ff0000 5000 || fail "the run to be closed did not reach row 60"
+# Meanwhile the window answers the window manager's pings, each within a pause or two. A window
+# that did not answer until the run was over would keep a ping waiting for seconds; the bound,
+# a quarter of a second, is far from both, so that a loaded machine does not reach it.
 read -r slowest _ < <("$probe" pings "$window" 300) || fail "a ping went unanswered during a run"
-awk -v v="$slowest" 'BEGIN { exit !(v <= 50) }' ||
+awk -v v="$slowest" 'BEGIN { exit !(v <= 250) }' ||
   fail "a ping took $slowest ms to be answered during a run"
 pass "during a run the window answered pings, the slowest in $slowest ms"
-[ -n "$wine" ] && bm_click
+[ -n "$wine" ] && send_bm_click
+seen_ms=$(now_ms)
+snapshot "$work/closing"
+grep -q '^10 ' "$work/closing" && fail "the run was over before the window was closed"
+rows=$(wc -l <"$work/closing")
 "$probe" close "$window"
 request_ms=$(now_ms)
-expect_exit 0 100 "$request_ms"
-pass "closing during a run exits with 0 after $(($(now_ms) - request_ms)) ms at most"
+expect_exit 0 $(((379 - rows) * 10 / 2)) "$seen_ms"
+pass "closing during a run (row $((10 + rows)) of 389 on the screen) exits with 0" \
+  "$(($(now_ms) - request_ms)) ms after the request at most"
 
 # Closing before any run with the window manager's own key binding, as a person would.
 fresh_dir=$work/fresh
 mkdir "$fresh_dir"
 start_program "$fresh_dir"
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+press_keys alt+F4
 expect_exit 0 10000
 pass "closing with Alt+F4 before any run exits with 0"

@@ -41,6 +41,10 @@ use_x_for_qt
 
 # at_most VALUE LIMIT: whether a number of milliseconds is within the limit.
 at_most() { awk -v v="$1" -v l="$2" 'BEGIN { exit !(v <= l) }'; }
+# A window that answers in its pauses answers within milliseconds; one that waited for the run
+# to end would take most of a second here, or seconds in the long work. The bound lies between,
+# far enough from both that a loaded machine does not reach it.
+bound=250
 
 # The drawing area in client coordinates, its column x = 150, and the button's middle.
 area="16 16 648 392"
@@ -92,19 +96,23 @@ start_program "$run_dir"
 "$probe" wait "$window" 166 $((16 + 60)) ff0000 5000 >/dev/null || fail "no run started"
 
 read -r longest median count < <("$probe" pings "$window" 300) || fail "a ping went unanswered"
-at_most "$longest" 50 || fail "a ping took $longest ms to be answered during a run"
+at_most "$longest" "$bound" || fail "a ping took $longest ms to be answered during a run"
 pass "during a run $count pings were answered, the slowest in $longest ms (median $median ms)"
 
 shown=$("$probe" cover "$window" $area 50 1000) || fail "the covered area was not repainted"
-at_most "$shown" 50 || fail "the uncovered area took $shown ms to show the picture again"
+at_most "$shown" "$bound" || fail "the uncovered area took $shown ms to show the picture again"
 pass "during a run a covered part of the drawing area showed the picture again $shown ms after"
 
-read -r took row last < <("$probe" delete "$window" "$program" 1000 $column) ||
-  fail "the program did not end within 1 s of the close request"
-at_most "$took" 100 || fail "the program took $took ms to end after the close request"
-[ "$last" = "$row" ] || fail "row $last was drawn after the close request, made after row $row"
+# A run that went on after the request would draw its next spans 10 ms apart: more than the one
+# span that may have been under way when the request came. That, not the time taken, shows
+# whether the run ended at once; the bound on the time only catches a program that hangs.
+read -r took row last < <("$probe" delete "$window" "$program" 5000 $column) ||
+  fail "the program did not end within 5 s of the close request"
+[ "$last" -le $((row + 1)) ] ||
+  fail "rows down to $last were drawn after the close request, which came after row $row"
 expect_exit_0
-pass "closed during a run (after row $row), the program drew nothing more and ended in $took ms"
+pass "closed during a run (after row $row), the program drew at most the span under way" \
+  "and ended in $took ms"
 
 # --- During a long stretch of rows without a span -----------------------------------------------
 
@@ -120,11 +128,12 @@ start_program "$long_dir"
 "$probe" wait "$window" 16 16 ffffff 5000 >/dev/null || fail "no run started on the long file"
 read -r longest median count < <("$probe" pings "$window" 1000) ||
   fail "a ping went unanswered during the long work"
-at_most "$longest" 50 || fail "a ping took $longest ms to be answered during the long work"
+at_most "$longest" "$bound" || fail "a ping took $longest ms to be answered during the long work"
 pass "during the long work $count pings were answered, the slowest in $longest ms"
 
-took=$("$probe" delete "$window" "$program" 1000) ||
-  fail "the program did not end within 1 s of the close request during the long work"
-at_most "$took" 100 || fail "the program took $took ms to end after the close request"
+# Nothing is drawn here, so only the time shows whether the work ended at once: what is left of
+# it takes seconds, a program that ends at once takes milliseconds, and the bound lies between.
+took=$("$probe" delete "$window" "$program" 2000) ||
+  fail "the program did not end within 2 s of the close request during the long work"
 expect_exit_0
 pass "closed during the long work, the program ended in $took ms"

@@ -16,7 +16,7 @@ fi
 for tool in Xvfb xprop wine wineserver winepath; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
-[ -x "$2" ] || { echo "skipped: no probe at $2 (build the Linux build first)"; exit 77; }
+[ -x "$2" ] || { echo "skipped: no probe at $2 (it is built with the tests, given libxtst-dev)"; exit 77; }
 scanfill=$(realpath "$1")
 probe=$(realpath "$2")
 prefix=$(realpath -m "$3")
@@ -26,6 +26,7 @@ session=$(dirname "$0")/../../tools/wine-session.sh
 source "$(dirname "$0")/xserver.sh"
 source "$(dirname "$0")/triangle.sh"
 source "$(dirname "$0")/form1.sh"
+source "$(dirname "$0")/../../tools/wine-env.sh"
 work=$(mktemp -d)
 cleanup() {
   "$session" stop "$prefix"
@@ -37,7 +38,7 @@ trap cleanup EXIT
 # No window manager: the desktop window is all the X server shows.
 start_xvfb "$work" || fail "no X server could be started: $(cat "$work/xvfb.log")"
 "$session" start "$prefix" || fail "the Wine session did not start: $(tail -n 5 "$prefix.log")"
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine_environment "$prefix"
 desktop=(wine explorer /desktop=scanfill,1280x800)
 
 # in_desktop PROGRAM ARG...: runs a Windows program in the desktop, where it sees the form.

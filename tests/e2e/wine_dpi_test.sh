@@ -46,7 +46,8 @@ trap cleanup EXIT
 start_xvfb "$work" 1920x1200 || fail "no X server could be started: $(cat "$work/xvfb.log")"
 start_openbox "$work" || fail "openbox did not start: $(cat "$work/openbox.log")"
 "$session" start "$prefix" || fail "the Wine session did not start: $(tail -n 5 "$prefix.log")"
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source "$(dirname "$0")/../../tools/wine-env.sh"
+wine_environment "$prefix"
 
 # set_dpi DPI: the DPI of the display, for the programs started from now on. Wine reads it from
 # the user's desktop settings as each program starts.

@@ -33,7 +33,8 @@ start_xvfb "$work" || { echo "FAIL: no X server could be started: $(cat "$work/x
 start_openbox "$work" || { echo "FAIL: openbox did not start: $(cat "$work/openbox.log")"; exit 1; }
 "$session" start "$prefix" ||
   { echo "FAIL: the Wine session did not start: $(tail -n 5 "$prefix.log")"; exit 1; }
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source "$(dirname "$0")/../../tools/wine-env.sh"
+wine_environment "$prefix"
 
 (cd "$work" && exec wine "$program" results.txt </dev/null >"$work/stdout" 2>"$work/stderr")
 status=$?

@@ -10,7 +10,8 @@
 //                                 control) to FILE, as UTF-8
 //   winprobe where TITLE FILE     writes "CX CY CW CH TX TY" to FILE: the window's client area
 //                                 in screen coordinates, and a point on its title bar
-//   winprobe lock FILE MS         opens FILE sharing nothing and keeps it open for MS ms
+//   winprobe lock FILE MARK       opens FILE sharing nothing, then makes the file MARK and keeps
+//                                 FILE open until MARK is removed (at most a minute)
 //   winprobe dpi TITLE DPI        tells the window what Windows tells it when it is moved to a
 //                                 display of DPI dots per inch, and returns once it has handled
 //                                 that
@@ -19,14 +20,13 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
 
 int usage() {
   std::fputs(
-      "usage: winprobe click TITLE TEXT | status TITLE FILE | where TITLE FILE | lock FILE MS |\n"
+      "usage: winprobe click TITLE TEXT | status TITLE FILE | where TITLE FILE | lock FILE MARK |\n"
       "       dpi TITLE DPI\n",
       stderr);
   return 2;
@@ -107,13 +107,23 @@ int where(const char* title, const char* path) {
   return writeFile(path, text) ? 0 : 1;
 }
 
-int lock(const char* path, const char* milliseconds) {
+// The mark tells the test when the file is held, and the test tells when to let it go, so that
+// neither has to guess how long the other takes.
+int lock(const char* path, const char* mark) {
   const HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     std::fprintf(stderr, "winprobe: cannot open %s\n", path);
     return 1;
   }
-  Sleep(static_cast<DWORD>(std::strtoul(milliseconds, nullptr, 10)));
+  if (!writeFile(mark, "held\n")) {
+    std::fprintf(stderr, "winprobe: cannot make %s\n", mark);
+    CloseHandle(file);
+    return 1;
+  }
+  for (int waited = 0; waited < 60000 && GetFileAttributesA(mark) != INVALID_FILE_ATTRIBUTES;
+       waited += 10) {
+    Sleep(10);
+  }
   CloseHandle(file);
   return 0;
 }

@@ -124,8 +124,11 @@ int pingsCommand(int argc, char** argv) {
 // manager does (WM_DELETE_WINDOW) and waits until process PID has ended.
 // With a rectangle, prints "MS ROW LAST": it first waits for a new row to turn red in the
 // rectangle, a span the program has just drawn, and asks at once, in the pause that follows
-// the span; ROW is that row from the rectangle's top, and LAST the lowest red row seen from
-// then until the window was gone.
+// the span. ROW is the lowest red row, from the rectangle's top, once the X server has taken
+// the request, and LAST the lowest red row seen from then until the window was gone. Whenever
+// the program reads the request, in that pause or, on a loaded machine, after the span under
+// way, a program that ends the run at once draws at most that one span more: LAST <= ROW + 1,
+// however long each step took.
 int deleteCommand(int argc, char** argv) {
   if (argc != 5 && argc != 9) usage();
   const Window window = number(argv[2]);
@@ -145,6 +148,10 @@ int deleteCommand(int argc, char** argv) {
   }
   const auto sent = Clock::now();
   sendProtocol(window, "WM_DELETE_WINDOW", CurrentTime);
+  if (watch) {
+    XSync(display, False);
+    if (viewable(window)) row = std::max(row, lastRedRow(window, rect));
+  }
   int last = row;
   while (!ended(pid)) {
     if (watch && viewable(window)) last = std::max(last, lastRedRow(window, rect));
