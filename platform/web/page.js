@@ -248,7 +248,7 @@ mergeInto(LibraryManager.library, {
     var log = document.getElementById('stderr');
     if (busy && log) log.replaceChildren();
     Page.elements.forEach(function(element) {
-      if (element instanceof HTMLCanvasElement) element.setAttribute('aria-busy', busy ? 'true' : 'false');
+      if (element instanceof HTMLCanvasElement) element.setAttribute('aria-busy', String(!!busy));
     });
   },
 });

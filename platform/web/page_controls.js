@@ -9,7 +9,8 @@ mergeInto(LibraryManager.library, {
   // The program stops through the runtime's abort, or by a trap of its code that nobody catches.
   $Controls__postset: "Module['onAbort'] = Controls.stopped;" +
       "addEventListener('error', function(event) {" +
-      "  if (event.error instanceof WebAssembly.RuntimeError) Controls.stopped(event.error.message);" +
+      "  var error = event.error;" +
+      "  if (error instanceof WebAssembly.RuntimeError) Controls.stopped(error.message);" +
       "});",
   $Controls: {
     // Text up to this many bytes is shown in the editor; a larger file is only put in place.
@@ -52,9 +53,9 @@ mergeInto(LibraryManager.library, {
     },
 
     // Puts `bytes` in place of data.txt and says on the page where they came from, `name`.
-    // `text`, their text if the editor shows it, is kept for the next visit. Returns whether
-    // they are in place; if not, the page says why and the previous data.txt stays.
-    place: function(bytes, name, text) {
+    // Returns whether they are in place; if not, the page says why and the previous data.txt
+    // stays.
+    place: function(bytes, name) {
       try {
         Page.putDataFile(bytes);
       } catch (error) {
@@ -65,25 +66,30 @@ mergeInto(LibraryManager.library, {
       Controls.inPlace = bytes;
       Controls.element('data-name').textContent = name + ' (' + bytes.length + ' bytes)';
       Controls.say('');
-      // A browser that keeps nothing for the site (storage turned off or full) still runs it.
-      try {
-        if (text != null) localStorage.setItem(Controls.storageKey(), text);
-      } catch (error) {
-      }
       return true;
     },
 
+    // Keeps the editor's text for the next visit. A browser that keeps nothing for the site
+    // (storage turned off or full) still runs it.
+    keep: function(text) {
+      try {
+        localStorage.setItem(Controls.storageKey(), text);
+      } catch (error) {
+      }
+    },
+
     // Puts bytes from outside the editor in place, and shows them there if they are text small
-    // enough; otherwise the editor says what is in place.
-    placeShown: function(bytes, name) {
+    // enough, kept for the next visit if `keep`; otherwise the editor says what is in place.
+    placeShown: function(bytes, name, keep) {
       var editor = Controls.element('editor');
       var text = Controls.shownText(bytes);
-      if (!Controls.place(bytes, name, text)) return;
+      if (!Controls.place(bytes, name)) return;
       editor.value = text == null ? '' : text;
       editor.placeholder = text != null ? '' :
           name + ' (' + bytes.length + ' bytes) is in place, ' +
           (bytes.length > Controls.mostShown ? 'too large to show here' : 'not text') +
           '. Type here to put your own text in place instead.';
+      if (keep && text != null) Controls.keep(text);
     },
 
     // What the editor holds is what the next press reads.
@@ -91,13 +97,17 @@ mergeInto(LibraryManager.library, {
       var editor = Controls.element('editor');
       ++Controls.latest;
       editor.placeholder = '';
-      Controls.place(new TextEncoder().encode(editor.value), 'the text above', editor.value);
+      if (Controls.place(new TextEncoder().encode(editor.value), 'the text above')) {
+        Controls.keep(editor.value);
+      }
     },
 
     placeFile: function(file) {
       var number = ++Controls.latest;
       file.arrayBuffer().then(function(contents) {
-        if (number == Controls.latest) Controls.placeShown(new Uint8Array(contents), file.name);
+        if (number == Controls.latest) {
+          Controls.placeShown(new Uint8Array(contents), file.name, true);
+        }
       }, function(error) {
         if (number == Controls.latest) {
           Controls.say('Cannot read ' + file.name + ' (' + error.message +
@@ -121,7 +131,7 @@ mergeInto(LibraryManager.library, {
         return Controls.transform(bytes, new DecompressionStream('deflate'));
       }).then(function(bytes) {
         if (number != Controls.latest) return;
-        Controls.placeShown(bytes, 'the text from the link');
+        Controls.placeShown(bytes, 'the text from the link', true);
         // A reload now keeps what is typed from here on, not the link's text.
         history.replaceState(null, '', location.pathname + location.search);
       }, function() {
@@ -151,7 +161,8 @@ mergeInto(LibraryManager.library, {
         }
         var binary = '';
         for (var i = 0; i < bytes.length; ++i) binary += String.fromCharCode(bytes[i]);
-        field.value = start + btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+        var base64 = btoa(binary);
+        field.value = start + base64.replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
         var copied = navigator.clipboard ? navigator.clipboard.writeText(field.value) :
                                            Promise.reject();
         copied.then(function() { Controls.say('The link is on the clipboard.'); }, function() {
@@ -183,9 +194,10 @@ mergeInto(LibraryManager.library, {
       } catch (error) {
       }
       if (kept != null) {
-        Controls.placeShown(new TextEncoder().encode(kept), 'the text from your last visit');
+        Controls.placeShown(new TextEncoder().encode(kept), 'the text from your last visit', false);
       } else {
-        Controls.placeShown(new TextEncoder().encode(editor.value), 'the example triangle');
+        Controls.placeShown(new TextEncoder().encode(editor.value), 'the example triangle',
+                            false);
       }
       var linked = function() {
         if (location.hash.startsWith(Controls.linkStart)) {
