@@ -1,12 +1,14 @@
 // The site's service worker: it keeps the site's files, so that after one visit the page opens
-// and runs without the network. Every request goes to the network first, so that a new build is
-// used as soon as the host has it; the kept files answer only when the network does not.
+// and runs without the network, and at once on a slow one. The kept files answer first; what is
+// not kept comes from the network.
 //
 // The files are kept under the name of the build, made from their contents when the site is
-// built (platform/web/service_worker.cmake writes it and the list below into this file). A new
-// build is thus a new service worker: it keeps the new build's files, takes over at once and
-// deletes the caches of older builds. Each cache's name begins with the address of the site's
-// folder, so that sites in other folders of the same host keep theirs.
+// built (platform/web/service_worker.cmake writes it and the list below into this file). The
+// browser looks for a new service worker at each visit with the network, so a new build is
+// found on the first visit after it reaches the host: its service worker keeps the new files,
+// takes over at once and deletes the caches of older builds, and the page is the new build's
+// from the next visit on. Each cache's name begins with the address of the site's folder, so
+// that sites in other folders of the same host keep theirs.
 var folder = 'scanfill ' + registration.scope + ' ';
 var cacheName = folder + '@SCANFILL_BUILD@';
 var files = [@SCANFILL_FILES@];
@@ -28,12 +30,7 @@ addEventListener('activate', function(event) {
 
 addEventListener('fetch', function(event) {
   if (event.request.method != 'GET') return;
-  event.respondWith(fetch(event.request).catch(function(error) {
-    return caches.open(cacheName).then(function(cache) {
-      return cache.match(event.request, {ignoreSearch: true});
-    }).then(function(kept) {
-      if (!kept) throw error;
-      return kept;
-    });
-  }));
+  event.respondWith(caches.open(cacheName).then(function(cache) {
+    return cache.match(event.request, {ignoreSearch: true});
+  }).then(function(kept) { return kept || fetch(event.request); }));
 });
