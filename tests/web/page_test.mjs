@@ -203,7 +203,12 @@ await scenario('a text whose link would pass 8,000 characters is not linked, and
   const length = (server.url + '#data=').length + deflateSync(text).toString('base64url').length;
   check(length > 8000, `the test's text would make a link of ${length} characters only`);
   const page = await openPage(sharing, server.url);
-  await page.fill('#editor', text);
+  // Pasted: the driver takes seconds to type as much.
+  await page.$eval('#editor', (editor, text) => {
+    editor.value = text;
+    editor.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste', bubbles: true }));
+  }, text);
+  check((await inPlace(page)) === `the text above (${text.length} bytes)`, `in place: ${await inPlace(page)}`);
   await copyLink(page);
   check((await notice(page)) === 'data.txt is too large to share by link.', `the page says "${await notice(page)}"`);
   check((await page.inputValue('#link')) === '', 'the link field holds a link');
