@@ -240,7 +240,7 @@ await scenario('a chosen file is shown in the editor when it is text of at most 
   await page.close();
 });
 
-await scenario('of two files chosen quickly, the first large and the second small, the second is in place; a file that cannot be read is reported and leaves the previous data.txt', async () => {
+await scenario('of two files chosen quickly, the first large and the second small, the second is in place; a file that cannot be read or put in place is reported and leaves the previous data.txt', async () => {
   const page = await openPage(files, server.url);
   const folder = mkdtempSync(join(tmpdir(), 'scanfill-files-'));
   try {
@@ -264,6 +264,14 @@ await scenario('of two files chosen quickly, the first large and the second smal
     check(said.startsWith('Cannot read gone.txt (') && said.endsWith('); the previous data.txt stays.'), `the page says "${said}"`);
     check((await inPlace(page)).startsWith('rectangle.txt'), `in place: ${await inPlace(page)}`);
     await expectPicture(page, rectanglePicture, 'after a file that cannot be read');
+
+    // Nor can one that cannot be put in place, as when the browser has no room for it.
+    await page.evaluate(() => { Page.putDataFile = () => { throw new Error('no room'); }; });
+    await page.setInputFiles('#data-file', { name: 'no-room.txt', mimeType: 'text/plain', buffer: Buffer.from(triangle) });
+    await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
+    check((await notice(page)) === 'Cannot put no-room.txt in place of data.txt (no room); the previous data.txt stays.', `the page says "${await notice(page)}"`);
+    check((await inPlace(page)).startsWith('rectangle.txt'), `in place: ${await inPlace(page)}`);
+    await expectPicture(page, rectanglePicture, 'after a file that cannot be put in place');
   } finally {
     rmSync(folder, { recursive: true, force: true });
     await page.close();
@@ -329,8 +337,12 @@ await scenario('a screen reader is given a status, a log, an image and a labelle
     if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axeSource);
     const found = await page.evaluate(() => axe.run({
       runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },
-    }).then((result) => result.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`)));
-    check(found.length === 0, `${when}: ${found.join('; ')}`);
+    }).then((result) => ({
+      passes: result.passes.length,
+      violations: result.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`),
+    })));
+    console.log(`# axe-core ${when}: ${found.passes} rules passed, ${found.violations.length} violated`);
+    check(found.violations.length === 0, `${when}: ${found.violations.join('; ')}`);
   };
   check((await page.getByRole('region', { name: 'Form1' }).count()) === 1, 'the form is not a region named Form1');
   check((await page.getByRole('img', { name: 'Drawing area' }).count()) === 1, 'the drawing area is not an image named "Drawing area"');
