@@ -1,8 +1,10 @@
 // The page's own controls around the form: the editor of data.txt, the file chooser and the drop
 // target, the link that carries data.txt, and the line where the page says what happened outside
-// the program. All of them put data.txt's bytes in place through Page.putDataFile (page.js), the
-// one way those bytes reach the program. The editor's text is kept in the browser's storage for
-// this site, so that a reload or a closed tab loses nothing typed.
+// the program (a file that cannot be read, a damaged link, the program stopping). All of them put
+// data.txt's bytes in place through Page.putDataFile (page.js), the one way those bytes reach the
+// program. The editor's text is kept in the browser's storage for this site, so that a reload or
+// a closed tab loses nothing typed. The page's service worker (service-worker.js) is registered
+// here too.
 
 mergeInto(LibraryManager.library, {
   $Controls__deps: ['$Page'],
@@ -183,7 +185,8 @@ mergeInto(LibraryManager.library, {
     },
 
     // At start data.txt is what a shared link carries, else the text kept from the last visit,
-    // else the example the editor holds.
+    // else the example the editor holds. The link's text is decoded a moment later, so the kept
+    // text or the example is put in place first, and stays if the link is damaged.
     start: function() {
       var editor = Controls.element('editor');
       var chooser = Controls.element('data-file');
