@@ -66,8 +66,10 @@ void NativeSleepUntil(const Form& form, Clock::time_point deadline) {
 // The browser's timers wake a page late; the program's sleeps make up for it (SleepClock).
 bool NativeSleepsKeepSchedule() { return true; }
 
-// The page keeps input aside by itself until the message loop asks for it.
-void NativeTakeInput(bool /*take*/) {}
+// The page keeps input aside by itself until the message loop asks for it, so none ever waits in
+// HeldInput, and the port is asked to take input exactly while work holds the program: the page
+// shows that work.
+void NativeTakeInput(bool take) { scanfill_page_busy(take ? 1 : 0); }
 
 // The message loop hands on whatever waits before it takes anything new from the page.
 void NativeWakeForReplay() {}

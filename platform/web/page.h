@@ -43,7 +43,12 @@ void scanfill_sleep_until(double deadline);
 
 // Writes a line where the page shows standard error, and to the browser's console.
 void scanfill_write_error_line(const char* line);
-// Makes the file chooser and the drop target put the chosen file in place of `fileName`.
+// Marks whether work holds the program: while it does, the drawing area is busy, and standard
+// error's log keeps the lines of this work alone.
+void scanfill_page_busy(int busy);
+// Starts the page's own controls around the form (the editor of the data file, the file chooser,
+// the drop target, the link), which put the data file's bytes in place of `fileName`, and puts
+// the first bytes in place.
 void scanfill_page_open(const char* fileName);
 }
 

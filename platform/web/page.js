@@ -1,12 +1,14 @@
 // The page's side of the web port, the functions platform/web/page.h declares: the elements
 // behind the controls, the input waiting for the program, keeping the page alive while the
-// program waits, and the page's own controls outside the form.
+// program waits, standard error's lines, and the one way data.txt's bytes reach the program
+// (Page.putDataFile). The page's own controls around the form are in page_controls.js.
 //
 // Where the program waits (scanfill_input_wait, scanfill_keep_alive, scanfill_sleep_until) its
 // stack is put aside with Asyncify.handleSleep and the browser has its turn; the program resumes
 // where it was once the wait is over.
 
 mergeInto(LibraryManager.library, {
+  $Page__deps: ['$FS'],
   $Page: {
     // Elements by handle; handles are never used again.
     elements: [null],
@@ -65,10 +67,32 @@ mergeInto(LibraryManager.library, {
     // A colour 0xRRGGBB as CSS writes it, #rrggbb.
     colour: function(rgb) { return '#' + (0x1000000 + rgb).toString(16).slice(1); },
 
+    // Standard error's lines show in a log on the page, which keeps the lines of the last
+    // press (see scanfill_page_busy).
     writeErrorLine: function(line) {
       console.error(line);
-      var shown = document.getElementById('stderr');
-      if (shown) shown.textContent = line;
+      var log = document.getElementById('stderr');
+      if (!log) return;
+      var shown = document.createElement('div');
+      shown.textContent = line;
+      log.append(shown);
+    },
+
+    // The data file's name, which the program reads at each press.
+    dataFileName: 'data.txt',
+
+    // The one way data.txt's bytes reach the program: every part of the page that puts data.txt
+    // in place (the editor, the file chooser, the drop target, the link, the text kept from the
+    // last visit, the example at load) calls this, and nothing else does. Its contract:
+    // - `bytes`, a Uint8Array, are what the next press reads, all of them and nothing else;
+    // - a run under way keeps reading what it began with, to its end;
+    // - the page never changes an array after handing it over, so the array may be kept as it is;
+    // - if the bytes cannot be put in place, it throws and the previous data.txt stays.
+    // Here the bytes are written beside the data file and renamed over it, which replaces it in
+    // one step: a run reading the old file at that moment goes on reading it.
+    putDataFile: function(bytes) {
+      FS.writeFile(Page.dataFileName + '.part', bytes);
+      FS.rename(Page.dataFileName + '.part', Page.dataFileName);
     },
   },
 
@@ -81,6 +105,9 @@ mergeInto(LibraryManager.library, {
       element.className = 'form';
       element.scanfillCaption = document.createElement('div');
       element.scanfillCaption.className = 'caption';
+      // A region named by its caption.
+      element.scanfillCaption.id = 'caption' + handle;
+      element.setAttribute('aria-labelledby', element.scanfillCaption.id);
       element.scanfillClient = document.createElement('div');
       element.scanfillClient.className = 'client';
       element.append(element.scanfillCaption, element.scanfillClient);
@@ -89,11 +116,21 @@ mergeInto(LibraryManager.library, {
       element.type = 'button';
       // The browser clicks a button on the mouse, on Space and on Enter.
       element.addEventListener('click', function() { Page.post(handle); });
+      // A key held down presses the button once, as on the desktop: the browser would click it
+      // again at each of Enter's repeats.
+      element.addEventListener('keydown', function(event) {
+        if (event.repeat) event.preventDefault();
+      });
     } else if (kind == 3) {
       element = document.createElement('canvas');
+      element.setAttribute('role', 'img');
+      element.setAttribute('aria-label', 'Drawing area');
     } else {
+      // A label's line changes on its own: a screen reader says it once the user is idle.
       element = document.createElement('div');
       element.className = 'label';
+      element.setAttribute('role', 'status');
+      element.setAttribute('aria-live', 'polite');
     }
     Page.elements.push(element);
     return handle;
@@ -204,44 +241,14 @@ mergeInto(LibraryManager.library, {
   scanfill_write_error_line__deps: ['$Page'],
   scanfill_write_error_line: function(line) { Page.writeErrorLine(UTF8ToString(line)); },
 
-  // The chosen file is written beside the data file and then renamed over it, which replaces
-  // it in one step: a run reading the old file at that moment goes on reading it to its end.
-  scanfill_page_open__deps: ['$Page', '$FS'],
-  scanfill_page_open: function(fileName) {
-    var name = UTF8ToString(fileName);
-    var chooser = document.getElementById('data-file');
-    var target = document.getElementById('drop-target');
-    var shown = document.getElementById('data-name');
-    function place(file) {
-      file.arrayBuffer().then(function(contents) {
-        FS.writeFile(name + '.part', new Uint8Array(contents));
-        FS.rename(name + '.part', name);
-        if (shown) shown.textContent = file.name + ' (' + contents.byteLength + ' bytes)';
-      }, function(error) {
-        Page.writeErrorLine('scanfill: cannot read ' + file.name + ': ' + error.message);
-      });
-    }
-    if (chooser) {
-      chooser.disabled = false;
-      chooser.addEventListener('change', function() {
-        if (chooser.files.length > 0) place(chooser.files[0]);
-        // Choosing the same file again, after changing it, reads it again.
-        chooser.value = '';
-      });
-    }
-    // A file dropped anywhere on the page is taken, not opened by the browser in its place.
-    document.addEventListener('dragover', function(event) {
-      event.preventDefault();
-      if (target) target.classList.add('over');
-    });
-    document.addEventListener('dragleave', function(event) {
-      if (target && event.relatedTarget == null) target.classList.remove('over');
-    });
-    document.addEventListener('drop', function(event) {
-      event.preventDefault();
-      if (target) target.classList.remove('over');
-      var files = event.dataTransfer.files;
-      if (files.length > 0) place(files[0]);
+  // While work holds the program (a press's run), the drawing area is marked busy, and
+  // standard error's log begins anew, to keep the lines of that press.
+  scanfill_page_busy__deps: ['$Page'],
+  scanfill_page_busy: function(busy) {
+    var log = document.getElementById('stderr');
+    if (busy && log) log.replaceChildren();
+    Page.elements.forEach(function(element) {
+      if (element instanceof HTMLCanvasElement) element.setAttribute('aria-busy', String(!!busy));
     });
   },
 });

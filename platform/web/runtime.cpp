@@ -5,8 +5,9 @@
 
 namespace System {
 
-// The page's own controls, outside the form: the file chooser and the drop target put the file
-// a person chooses in place of the data file, which the next press then reads.
+// The page's own controls, outside the form: the editor, the file chooser, the drop target and
+// the link put the data file's bytes in place, which the next press then reads. They start with
+// the program, before the form shows, so the data file is in place before any press.
 struct Runtime::Native {};
 
 Runtime::Runtime(int& /*argc*/, char** /*argv*/) : native_(std::make_unique<Native>()) {

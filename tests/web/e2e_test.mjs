@@ -7,78 +7,15 @@
 // usage: node tests/web/e2e_test.mjs SITE_DIR     (after npm ci in tests/web)
 // Prints "ok - ..." for each check and "N passed, N failed" at the end. Exit status: 0 passed,
 // 1 failed, 77 skipped (Chromium or the driver missing).
-import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromiumPath, launch, loadDriver, pixel, runs, serve, siteExists, waitPixel } from './site.mjs';
+import {
+  check, chooseFile, clickButton, difference, finish, firstSpans, labelLine, openPage as openPageIn,
+  pageErrors, partialRows, rectangle, rectanglePicture, scenario, setUp, sleep, spanLeft, stderrLines,
+  triangle, whole,
+} from './harness.mjs';
+import { launch, pixel, runs, serve, waitPixel } from './site.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const site = process.argv[2];
-if (!site) {
-  console.error('usage: node e2e_test.mjs SITE_DIR');
-  process.exit(2);
-}
-if (!siteExists(site)) {
-  console.error(`no site in ${site}: build it first (cmake --build DIR)`);
-  process.exit(2);
-}
-const driver = await loadDriver();
-if (!existsSync(chromiumPath) || !driver) {
-  console.log(`skipped: ${driver ? chromiumPath + ' is missing' : 'no playwright-core (npm ci in tests/web)'}`);
-  process.exit(77);
-}
+const { site, driver } = await setUp();
 
-// --- The expected pictures, from tests/e2e/triangle.sh -----------------------------------------
-
-const triangleSh = join(here, '..', 'e2e', 'triangle.sh');
-const fromTriangleSh = (command) =>
-  execFileSync('bash', ['-c', `source "$1"; ${command}`, 'bash', triangleSh], { encoding: 'utf8' });
-const triangle = fromTriangleSh('printf "%s\\n" "$triangle"');
-const whole = fromTriangleSh('whole_picture');
-// The first spans down to each row from 51 to 199, in one call.
-const firstSpans = new Map(
-  fromTriangleSh('for ((l = 51; l <= 199; l++)); do first_spans $l; echo -; done')
-    .split('-\n').slice(0, -1).map((picture, i) => [51 + i, picture]));
-const spanLeft = (row) => Number(fromTriangleSh(`span_left ${row}`));
-
-// How many rows a snapshot shows filled when it is exactly the first spans of a run, top down,
-// with nothing else (no outline, no stray pixel); null when it is not.
-function partialRows(snapshot) {
-  if (snapshot === '') return 0;
-  const last = Number(snapshot.trimEnd().split('\n').pop().split(' ')[0]);
-  return firstSpans.get(last) === snapshot ? last - 50 : null;
-}
-
-// The first line where two pictures part, to say how a snapshot differs.
-function difference(expected, actual) {
-  const e = expected.split('\n');
-  const a = actual.split('\n');
-  for (let i = 0; i < Math.max(e.length, a.length); ++i) {
-    if (e[i] !== a[i]) return `line ${i + 1}: expected "${e[i] ?? ''}", shown "${a[i] ?? ''}"`;
-  }
-  return 'none';
-}
-
-// --- Checks --------------------------------------------------------------------------------------
-
-let passed = 0;
-let failed = 0;
-class Failure extends Error {}
-function check(condition, message) {
-  if (!condition) throw new Failure(message);
-}
-async function scenario(name, body) {
-  try {
-    await body();
-    ++passed;
-    console.log(`ok - ${name}`);
-  } catch (error) {
-    ++failed;
-    console.log(`FAIL: ${name}: ${error instanceof Failure ? error.message : error.stack}`);
-  }
-}
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // How soon a page answers the driver: a script evaluated in it comes back within this many
 // milliseconds, the driver's own round trip (a few milliseconds, more on a busy machine)
 // included. The page itself gives the browser its turn every few milliseconds during a run.
@@ -86,23 +23,10 @@ const kAnswer = 100;
 
 const server = await serve(site);
 const browser = await launch(driver);
-let context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-const pageErrors = [];
+const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
 
-// A fresh page on the site, the program running in it. `files` are written in place of
-// data.txt's example through the page's own file chooser.
-async function openPage(options = {}) {
-  const page = await (options.context || context).newPage();
-  page.on('pageerror', (error) => pageErrors.push(error.message));
-  await page.goto(server.url);
-  await page.waitForSelector('.client > button');
-  return page;
-}
-
-async function chooseFile(page, name, contents) {
-  await page.setInputFiles('#data-file', { name, mimeType: 'text/plain', buffer: Buffer.from(contents) });
-  await page.waitForFunction((name) => document.getElementById('data-name').textContent.startsWith(name), name);
-}
+// A fresh page on the site, the program running in it.
+const openPage = (options = {}) => openPageIn(options.context || context, server.url);
 
 // The geometry of the form's controls, in CSS pixels of the form's client area.
 function layout(page) {
@@ -129,9 +53,6 @@ function layout(page) {
   });
 }
 
-const clickButton = (page) => page.click('.client > button');
-const stderrLine = (page) => page.textContent('#stderr');
-const labelLine = (page) => page.textContent('.client > .label');
 
 // A run is under way and one more was asked for while it ran: the canvas shows the fill
 // growing, then starting again from fewer rows to the complete picture, and no third run
@@ -149,7 +70,7 @@ async function expectOneMoreRun(page, start, how) {
     } else if (snapshot === whole) {
       if (refilled) break;
     } else {
-      throw new Failure(`during the runs the canvas showed neither the first spans nor the whole picture: ${difference(whole, snapshot)}`);
+      check(false, `during the runs the canvas showed neither the first spans nor the whole picture: ${difference(whole, snapshot)}`);
     }
     await sleep(20);
   }
@@ -187,7 +108,7 @@ await scenario('the form is 840x446, captioned Form1, its controls where the pro
     return [...seen];
   });
   check(colours.length === 1 && colours[0] === hex, `the unpressed area shows ${colours.join(', ')}, not the form's ${hex}`);
-  check((await stderrLine(page)) === '', 'standard error is not empty before any press');
+  check((await stderrLines(page)).length === 0, 'standard error is not empty before any press');
 });
 
 await scenario('a click beside the button starts nothing', async () => {
@@ -210,7 +131,7 @@ await scenario('the finished picture is the triangle\'s fill and outline, white 
   check(await waitPixel(page, 150, 50, 'ff0000', 10000), 'the outline\'s apex did not appear within 10 s');
   const end = await runs(page);
   check(end === whole, `the finished picture is wrong: ${difference(whole, end)}`);
-  check((await labelLine(page)) === '' && (await stderrLine(page)) === '', 'a run of the example reported something');
+  check((await labelLine(page)) === '' && (await stderrLines(page)).length === 0, 'a run of the example reported something');
 });
 
 await scenario('a press during a run gives exactly one more complete run', async () => {
@@ -237,12 +158,6 @@ await scenario('Tab reaches the button first, and Space and Enter press it', asy
   check(await waitPixel(fresh, 150, 50, 'ff0000', 10000), 'the run started with Enter did not end');
   await fresh.close();
 });
-
-// The rectangle (50,200)-(50,50) and (150,200)-(150,50): each edge loses its bottom row, so rows
-// 50 to 199 meet both, at 50 and 150, one span each; the outline lies on the spans' ends.
-const rectangle = '50 200 50 50\n150 200 150 50\n';
-let rectanglePicture = '';
-for (let y = 50; y <= 199; ++y) rectanglePicture += `${y} 50 150 ff0000\n`;
 
 await scenario('a file chosen during a run is read by the next press, whatever its name', async () => {
   await clickButton(page);
@@ -286,9 +201,9 @@ await scenario('a file with bad content says why on the standard error line and 
   const words = 'data.txt:2: reading stopped: expected a number, found "x"';
   await page.waitForFunction((words) => document.getElementById('stderr').textContent.endsWith(words), words, { timeout: 5000 })
     .catch(() => {});
-  const error = await stderrLine(page);
+  const error = await stderrLines(page);
   const label = await labelLine(page);
-  check(error === `scanfill: ${words}`, `standard error shows "${error}"`);
+  check(error.join('\n') === `scanfill: ${words}`, `standard error shows "${error.join('\n')}"`);
   check(label === words, `the status line shows "${label}"`);
   // The outline steps along y and at row y covers the pixel nearest 100 + (199 - y) * 50 / 149,
   // a half going up, as tests/e2e/triangle.sh works out for the triangle's left edge.
@@ -300,12 +215,13 @@ await scenario('a file with bad content says why on the standard error line and 
   check(await waitPixel(page, 100, 199, 'ff0000', 5000), 'the outline did not appear');
   const picture = await runs(page);
   check(picture === outline, `the broken file did not draw its one edge's outline alone: ${difference(outline, picture)}`);
-  // The next good file clears the status line; standard error keeps what it showed, as a
-  // terminal does.
+  // The next good file clears the status line, and standard error's log, which keeps the lines
+  // of the last press.
   await chooseFile(page, 'triangle.txt', triangle);
   await clickButton(page);
   check(await waitPixel(page, 150, 50, 'ffffff', 5000), 'the press did not clear the area');
   check((await labelLine(page)) === '', 'the status line was not emptied by the next press');
+  check((await stderrLines(page)).length === 0, 'standard error\'s log was not begun anew by the next press');
   check(await waitPixel(page, 150, 50, 'ff0000', 10000), 'the run did not end');
 });
 
@@ -412,5 +328,4 @@ await scenario('no error in the page', async () => {
 
 await browser.close();
 await server.close();
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+finish();

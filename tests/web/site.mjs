@@ -25,11 +25,13 @@ const types = {
   '.wasm': 'application/wasm',
   '.svg': 'image/svg+xml',
   '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the files of `dir` as any static host would, on 127.0.0.1 and a free port. Resolves to
-// { url, close }.
-export function serve(dir) {
+// Serves the files of `dir` as any static host would, on 127.0.0.1 and `port` (a free one if 0).
+// Resolves to { url, port, close }; once closed, the host is gone: connections the browser keeps
+// open are closed too.
+export function serve(dir, port = 0) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
     const file = join(dir, normalize(path.endsWith('/') ? path + 'index.html' : path));
@@ -43,10 +45,14 @@ export function serve(dir) {
     }
   });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
+    server.listen(port, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((done) => server.close(done)),
+        port: server.address().port,
+        close: () => new Promise((done) => {
+          server.close(done);
+          server.closeAllConnections();
+        }),
       });
     });
   });

@@ -1,0 +1,117 @@
+// What the page's end-to-end tests share (e2e_test.mjs, the form; page_test.mjs, the page around
+// it): starting up or skipping, the expected pictures, the checks and their report, and the
+// page's elements as a person uses them.
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { basename, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromiumPath, loadDriver, siteExists } from './site.mjs';
+
+// The site's folder from the command line, and the driver; exits 2 on a wrong call, 77 (skipped)
+// without Chromium or the driver.
+export async function setUp() {
+  const script = basename(process.argv[1]);
+  const site = process.argv[2];
+  if (!site) {
+    console.error(`usage: node ${script} SITE_DIR`);
+    process.exit(2);
+  }
+  if (!siteExists(site)) {
+    console.error(`no site in ${site}: build it first (cmake --build DIR)`);
+    process.exit(2);
+  }
+  const driver = await loadDriver();
+  if (!existsSync(chromiumPath) || !driver) {
+    console.log(`skipped: ${driver ? chromiumPath + ' is missing' : 'no playwright-core (npm ci in tests/web)'}`);
+    process.exit(77);
+  }
+  return { site, driver };
+}
+
+// --- The expected pictures, from tests/e2e/triangle.sh -----------------------------------------
+
+const triangleSh = join(dirname(fileURLToPath(import.meta.url)), '..', 'e2e', 'triangle.sh');
+const fromTriangleSh = (command) =>
+  execFileSync('bash', ['-c', `source "$1"; ${command}`, 'bash', triangleSh], { encoding: 'utf8' });
+export const triangle = fromTriangleSh('printf "%s\\n" "$triangle"');
+export const whole = fromTriangleSh('whole_picture');
+// The first spans down to each row from 51 to 199, in one call.
+export const firstSpans = new Map(
+  fromTriangleSh('for ((l = 51; l <= 199; l++)); do first_spans $l; echo -; done')
+    .split('-\n').slice(0, -1).map((picture, i) => [51 + i, picture]));
+export const spanLeft = (row) => Number(fromTriangleSh(`span_left ${row}`));
+
+// How many rows a snapshot shows filled when it is exactly the first spans of a run, top down,
+// with nothing else (no outline, no stray pixel); null when it is not.
+export function partialRows(snapshot) {
+  if (snapshot === '') return 0;
+  const last = Number(snapshot.trimEnd().split('\n').pop().split(' ')[0]);
+  return firstSpans.get(last) === snapshot ? last - 50 : null;
+}
+
+// The rectangle (50,200)-(50,50) and (150,200)-(150,50): each edge loses its bottom row, so rows
+// 50 to 199 meet both, at 50 and 150, one span each; the outline lies on the spans' ends.
+export const rectangle = '50 200 50 50\n150 200 150 50\n';
+export let rectanglePicture = '';
+for (let y = 50; y <= 199; ++y) rectanglePicture += `${y} 50 150 ff0000\n`;
+
+// The first line where two pictures part, to say how a snapshot differs.
+export function difference(expected, actual) {
+  const e = expected.split('\n');
+  const a = actual.split('\n');
+  for (let i = 0; i < Math.max(e.length, a.length); ++i) {
+    if (e[i] !== a[i]) return `line ${i + 1}: expected "${e[i] ?? ''}", shown "${a[i] ?? ''}"`;
+  }
+  return 'none';
+}
+
+// --- Checks --------------------------------------------------------------------------------------
+
+let passed = 0;
+let failed = 0;
+class Failure extends Error {}
+export function check(condition, message) {
+  if (!condition) throw new Failure(message);
+}
+export async function scenario(name, body) {
+  try {
+    await body();
+    ++passed;
+    console.log(`ok - ${name}`);
+  } catch (error) {
+    ++failed;
+    console.log(`FAIL: ${name}: ${error instanceof Failure ? error.message : error.stack}`);
+  }
+}
+// Prints the count and exits: 0 when every scenario passed, 1 otherwise.
+export function finish() {
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// --- The page ------------------------------------------------------------------------------------
+
+// Errors the page raised and nobody caught, in every page opened by openPage.
+export const pageErrors = [];
+
+// A fresh page at `url` in `context`, the program running in it.
+export async function openPage(context, url) {
+  const page = await context.newPage();
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  await page.goto(url);
+  await page.waitForSelector('.client > button');
+  return page;
+}
+
+// Puts a file in place of data.txt through the page's own file chooser, and waits until the page
+// says it is in place.
+export async function chooseFile(page, name, contents) {
+  await page.setInputFiles('#data-file', { name, mimeType: 'text/plain', buffer: Buffer.from(contents) });
+  await page.waitForFunction((name) => document.getElementById('data-name').textContent.startsWith(name), name);
+}
+
+export const clickButton = (page) => page.click('.client > button');
+// Standard error's log, one line of text for each line it shows.
+export const stderrLines = (page) => page.$$eval('#stderr > *', (lines) => lines.map((line) => line.textContent));
+export const labelLine = (page) => page.textContent('.client > .label');
