@@ -27,4 +27,8 @@ mergeInto(LibraryManager.library, {
 
   presses_done__deps: ['$Presses'],
   presses_done: function() { Presses.state().done = true; },
+
+  // The test's page has none of the site's own controls around the form (page_controls.js),
+  // and no data file.
+  scanfill_page_open: function(fileName) {},
 });
