@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "fill/keep_alive.h"
 #include "fill/hrana.h"
+#include "fill/keep_alive.h"
 
 namespace Scanfill {
 
@@ -33,7 +33,8 @@ struct ScanEdge {
 // never scanned. Left out, since they could add nothing to any row: edges that meet no row, and
 // edges that would yield only NaN. Edges that meet every row at the very same x are merged into
 // one, which changes no row's set of distinct intersections but spares the scan from walking
-// them row by row. Counts its work on `timer` as it goes; once that says to stop, the result is empty.
+// them row by row. Counts its work on `timer` as it goes; once that says to stop, the result is
+// empty.
 std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany, KeepAliveTimer& timer);
 
 }  // namespace Scanfill

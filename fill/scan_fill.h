@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "fill/diagnostics.h"
-#include "fill/keep_alive.h"
 #include "fill/hrana.h"
+#include "fill/keep_alive.h"
 #include "fill/surface.h"
 
 namespace Scanfill {

@@ -134,7 +134,8 @@ TEST(SortInSteps, HandsBackBetweenStepsAndStopsWhenTold) {
   int calls = 0;
   // Every look at this clock finds the interval over.
   KeepAliveTimer::Clock::time_point now{};
-  KeepAliveTimer timer([&] { return ++calls < 5; }, [&] { return now += KeepAliveTimer::kInterval; });
+  KeepAliveTimer timer([&] { return ++calls < 5; },
+                       [&] { return now += KeepAliveTimer::kInterval; });
   std::vector<Item> items = randomItems(40 * kSortStep, 1000);
   EXPECT_FALSE(sortInSteps(items, 0, items.size(), byKey, timer));
   EXPECT_EQ(calls, 5);
