@@ -86,10 +86,10 @@ class SignificantDigits {
 
 }  // namespace
 
-NumberRead readNumber(std::streambuf& in, double& value, KeepAliveTimer& timer) {
-  int c = in.sgetc();
+NumberRead readNumber(ByteReader& in, double& value, KeepAliveTimer& timer) {
+  int c = in.peek();
   const bool negative = c == '-';
-  if (c == '+' || c == '-') c = in.snextc();
+  if (c == '+' || c == '-') c = in.advance();
 
   SignificantDigits mantissa;
   bool foundMantissa = false;
@@ -98,7 +98,7 @@ NumberRead readNumber(std::streambuf& in, double& value, KeepAliveTimer& timer) 
   bool foundExponentDigit = false;
   bool negativeExponent = false;
   std::int64_t exponent = 0;
-  while (c != std::streambuf::traits_type::eof()) {
+  while (c != ByteReader::kEnd) {
     if (!timer.count()) return NumberRead::kStopped;
     if (isDigit(c)) {
       if (foundExponent) {
@@ -112,13 +112,13 @@ NumberRead readNumber(std::streambuf& in, double& value, KeepAliveTimer& timer) 
       foundPoint = true;
     } else if ((c == 'e' || c == 'E') && !foundExponent && foundMantissa) {
       foundExponent = true;
-      c = in.snextc();
+      c = in.advance();
       if (c != '+' && c != '-') continue;  // The character after the letter is looked at anew.
       negativeExponent = c == '-';
     } else {
       break;
     }
-    c = in.snextc();
+    c = in.advance();
   }
   if (!foundMantissa || (foundExponent && !foundExponentDigit)) return NumberRead::kNotANumber;
 
