@@ -55,7 +55,7 @@ struct ReadCase {
 class ReadEdges : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadEdges, StoresTheRecordsTheRulesGive) {
-  forEveryWayOfHandingOut(GetParam().text, [this](ByteSource& in) {
+  forEveryWayOfHandingOut(GetParam().text, [](ByteSource& in) {
     std::vector<hrana> hrany{{9, 9, 9, 9, 9}};  // Left over from an earlier run.
     readEdges(in, hrany);
     expectEdges(hrany, GetParam().edges);
@@ -113,7 +113,7 @@ struct DiagnosticCase {
 class ReadEdgesDiagnostics : public testing::TestWithParam<DiagnosticCase> {};
 
 TEST_P(ReadEdgesDiagnostics, ExplainsWhatWentWrong) {
-  forEveryWayOfHandingOut(GetParam().text, [this](ByteSource& in) {
+  forEveryWayOfHandingOut(GetParam().text, [](ByteSource& in) {
     std::vector<hrana> hrany;
     std::vector<std::string> lines;
     readEdges(in, hrany, [&lines](const std::string& line) { lines.push_back(line); });
