@@ -1,6 +1,7 @@
 #include "fill/read_number.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -27,7 +28,10 @@ constexpr std::int64_t kWrittenExponentLimit = 100'000;
 // The digits a whole number of 64 bits holds, all of them.
 constexpr std::size_t kWholeDigits = 19;
 
-// Whole numbers up to this, and the powers of ten up to 10^22, are doubles exactly.
+// Whole numbers up to this, and the powers of ten up to 10^22, are doubles exactly. An operation
+// on two of them rounds its exact result once, to a double, where doubles are computed as
+// doubles and not in a wider format (as on x86 with x87 instructions).
+static_assert(FLT_EVAL_METHOD == 0);
 constexpr std::uint64_t kLargestExactWhole = std::uint64_t{1} << 53;
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
