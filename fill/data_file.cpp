@@ -14,19 +14,17 @@ namespace {
 // The data file through the C library, a block at a time.
 class FileBytes final : public ByteSource {
  public:
-  explicit FileBytes(std::FILE* file) : file_(file), block_(new char[kDataFileBlockSize]) {}
+  explicit FileBytes(std::FILE* file) : file_(file) {}
   ~FileBytes() override { std::fclose(file_); }
   FileBytes(const FileBytes&) = delete;
   FileBytes& operator=(const FileBytes&) = delete;
 
   // A read error ends the input as its end does.
-  std::string_view read() override {
-    return {block_.get(), std::fread(block_.get(), 1, kDataFileBlockSize, file_)};
-  }
+  std::string_view read() override { return {block_, std::fread(block_, 1, sizeof block_, file_)}; }
 
  private:
   std::FILE* file_;
-  std::unique_ptr<char[]> block_;
+  char block_[kDataFileBlockSize];
 };
 
 DataFileError cannotOpen(int error) {
