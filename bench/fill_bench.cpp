@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,9 +31,7 @@ using Fill = void (*)(Surface&, const Pen&, std::vector<hrana>&, const Sleep&);
 void readFromMemory(benchmark::State& state, const BenchCase& c) {
   std::vector<hrana> hrany;
   for (auto _ : state) {
-    state.PauseTiming();
-    std::istringstream in(c.content);
-    state.ResumeTiming();
+    MemoryBytes in(c.content);
     readEdges(in, hrany);
     benchmark::DoNotOptimize(hrany.data());
   }

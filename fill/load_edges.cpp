@@ -1,15 +1,11 @@
 #include "fill/load_edges.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <exception>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
-#include <system_error>
 
+#include "fill/byte_reader.h"
 #include "fill/read_number.h"
 #include "fill/shown_text.h"
 
@@ -22,69 +18,6 @@ constexpr std::size_t kListedLines = 3;    // Line numbers listed for edges stor
 
 // White space as the classic locale knows it: space, \t, \n, \v, \f and \r.
 bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// Walks the records of one input, counting lines so that problems can be located. Lines and
-// records are counted in 64 bits on every system: a file of a few gigabytes holds more than
-// 2^31 of them, and a long is 32 bits on 64-bit Windows.
-class RecordReader {
- public:
-  RecordReader(std::istream& in, KeepAliveTimer& timer) : in_(in), timer_(timer) {}
-
-  struct Numbers {
-    int count;        // How many of the record's numbers were read.
-    bool endOfInput;  // Whether reading stopped because the input ended before a number.
-  };
-
-  // Reads up to four numbers, stopping at the end of the input or at text that is not a number.
-  // A stop the timer asks for counts as the end.
-  Numbers readNumbers(double (&values)[kNumbersPerRecord]) {
-    for (int i = 0; i < kNumbersPerRecord; ++i) {
-      if (!skipSpace() || atEnd()) return {i, true};
-      switch (readNumber(*in_.rdbuf(), values[i], timer_)) {
-        case NumberRead::kNumber:
-          break;
-        case NumberRead::kNotANumber:
-          return {i, false};
-        case NumberRead::kStopped:
-          return {i, true};
-      }
-    }
-    return {kNumbersPerRecord, false};
-  }
-
-  // Reads past one number, whatever it is.
-  void skipNumber() {
-    double ignored;
-    readNumber(*in_.rdbuf(), ignored, timer_);
-  }
-
-  // Consumes the one character that follows every record, whatever it is. Returns false when
-  // the input has ended.
-  bool skipSeparator() {
-    const auto c = in_.get();
-    if (c == '\n') ++line_;
-    return in_.good();
-  }
-
-  // Skips white space by hand rather than leaving it to the extraction, to count line ends.
-  // Returns false once the timer says to stop.
-  bool skipSpace() {
-    std::streambuf& buffer = *in_.rdbuf();
-    for (auto c = buffer.sgetc(); c != EOF && isSpace(c); c = buffer.snextc()) {
-      if (c == '\n') ++line_;
-      if (!timer_.count()) return false;
-    }
-    return true;
-  }
-
-  std::int64_t line() const { return line_; }
-  bool atEnd() const { return in_.rdbuf()->sgetc() == EOF; }
-
- private:
-  std::istream& in_;
-  KeepAliveTimer& timer_;
-  std::int64_t line_ = 1;
-};
 
 // Shows a piece of the input in a message: printable ASCII as it is, anything else escaped, so
 // that a binary file cannot send control sequences to the user's terminal. Quotes and
@@ -101,31 +34,78 @@ std::string quote(const std::string& text, bool cut) {
   return quoted + (cut ? "...\"" : "\"");
 }
 
-// Reads the input again from its start up to the number that could not be read and returns
-// the text that stands there. Keeping positions while reading would cost a system call per
-// record on a file stream; this runs once, and only when reading has failed.
-std::string textOfFailedNumber(std::istream& in, std::int64_t recordsRead, int numbersRead,
-                               KeepAliveTimer& timer) {
-  in.clear();
-  if (!in.seekg(0)) return quote("", false);
-  RecordReader reader(in, timer);
-  double values[kNumbersPerRecord];
-  for (std::int64_t i = 0; i < recordsRead && timer.count(); ++i) {
-    reader.readNumbers(values);
-    reader.skipSeparator();
+// Walks the records of one input, counting lines so that problems can be located. Lines and
+// records are counted in 64 bits on every system: a file of a few gigabytes holds more than
+// 2^31 of them, and a long is 32 bits on 64-bit Windows.
+class RecordReader {
+ public:
+  RecordReader(ByteSource& in, KeepAliveTimer& timer) : in_(in), timer_(timer) {}
+
+  struct Numbers {
+    int count;        // How many of the record's numbers were read.
+    bool endOfInput;  // Whether reading stopped because the input ended before a number.
+  };
+
+  // Reads up to four numbers, stopping at the end of the input or at text that is not a number.
+  // A stop the timer asks for counts as the end. Where a number cannot be read, failedText()
+  // tells what stands there.
+  Numbers readNumbers(double (&values)[kNumbersPerRecord]) {
+    for (int i = 0; i < kNumbersPerRecord; ++i) {
+      if (!skipSpace() || in_.peek() == ByteReader::kEnd) return {i, true};
+      in_.mark();
+      switch (readNumber(in_, values[i], timer_)) {
+        case NumberRead::kNumber:
+          break;
+        case NumberRead::kNotANumber:
+          return {i, false};
+        case NumberRead::kStopped:
+          return {i, true};
+      }
+    }
+    return {kNumbersPerRecord, false};
   }
-  for (int i = 0; i < numbersRead; ++i) {
-    reader.skipSpace();
-    reader.skipNumber();
+
+  // Consumes the one character that follows every record, whatever it is. Returns false when
+  // the input has ended.
+  bool skipSeparator() {
+    const int c = in_.peek();
+    if (c == ByteReader::kEnd) return false;
+    if (c == '\n') ++line_;
+    in_.advance();
+    return true;
   }
-  reader.skipSpace();
-  std::string text;
-  for (auto c = in.peek(); c != EOF && !isSpace(c) && text.size() < kQuotedLength; c = in.peek()) {
-    text += static_cast<char>(in.get());
+
+  // Skips white space by hand rather than leaving it to the number, to count line ends.
+  // Returns false once the timer says to stop.
+  bool skipSpace() {
+    for (int c = in_.peek(); c != ByteReader::kEnd && isSpace(c); c = in_.advance()) {
+      if (c == '\n') ++line_;
+      if (!timer_.count()) return false;
+    }
+    return true;
   }
-  const bool cut = in.peek() != EOF && !isSpace(in.peek());
-  return quote(text, cut);
-}
+
+  // The text that stands where the last number could not be read, as a message quotes it: what
+  // reading the number consumed, then what follows up to white space, the first kQuotedLength
+  // characters of it. What was consumed holds no white space.
+  std::string failedText() {
+    std::string text = in_.markedText();
+    static_assert(ByteReader::kMarkedLength > kQuotedLength);
+    if (text.size() > kQuotedLength) return quote(text.substr(0, kQuotedLength), true);
+    for (int c = in_.peek(); c != ByteReader::kEnd && !isSpace(c); c = in_.advance()) {
+      if (text.size() == kQuotedLength) return quote(text, true);
+      text += static_cast<char>(c);
+    }
+    return quote(text, false);
+  }
+
+  std::int64_t line() const { return line_; }
+
+ private:
+  ByteReader in_;
+  KeepAliveTimer& timer_;
+  std::int64_t line_ = 1;
+};
 
 // The edges read so far, gathered in blocks of a fixed size: a list that grew by doubling would
 // now and then copy all it holds in one go, tens of milliseconds for a million edges. Once the
@@ -179,42 +159,27 @@ std::string upsideDownReport(const char* name, std::int64_t count,
   return report + ")";
 }
 
-// The folder the data file is looked for in, the current working directory, as a message shows
-// it: in UTF-8 on every system, control characters escaped. Empty when it cannot be told, or
-// cannot be written as UTF-8 (a Windows name holding half a surrogate pair).
-std::string workingFolder() {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::current_path(error);
-  if (error) return {};
-  try {
-    const std::u8string text = folder.u8string();
-    return escapeForDisplay(std::string(text.begin(), text.end()));
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 // The line saying that the data file cannot be opened: where it was looked for, and why not.
-std::string cannotOpen(const std::string& reason) {
-  const std::string folder = workingFolder();
+// The folder's name comes from the system: control characters in it are escaped.
+std::string cannotOpen(const DataFileError& error) {
+  const std::string folder = escapeForDisplay(error.folder);
   return std::string("cannot open ") + kDataFileName + (folder.empty() ? "" : " in " + folder) +
-         ": " + reason;
+         ": " + error.reason;
 }
 
 }  // namespace
 
-void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
+void readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
                const char* name) {
   KeepAliveTimer timer;
   readEdges(in, hrany, diagnostics, name, timer);
 }
 
-void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
+void readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
                const char* name, KeepAliveTimer& timer) {
   hrany.clear();
   RecordReader reader(in, timer);
   EdgeBlocks edges;
-  std::int64_t recordsRead = 0;
   std::int64_t upsideDown = 0;
   std::vector<std::int64_t> upsideDownLines;
 
@@ -232,15 +197,11 @@ void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& d
                     ": reading stopped: the file ends inside the record that starts here (" +
                     std::to_string(count) + " of 4 numbers)");
       } else if (diagnostics && !endOfInput) {
-        const std::int64_t failedLine = reader.line();
-        const std::string text = textOfFailedNumber(in, recordsRead, count, timer);
-        if (timer.stopped()) return;
-        diagnostics(std::string(name) + ":" + std::to_string(failedLine) +
-                    ": reading stopped: expected a number, found " + text);
+        diagnostics(std::string(name) + ":" + std::to_string(reader.line()) +
+                    ": reading stopped: expected a number, found " + reader.failedText());
       }
       break;
     }
-    ++recordsRead;
     const auto [x1, y1, x2, y2] = v;
     if (y1 - y2 != 0.0) {
       edges.add({x1, y1, x2, y2, (x1 - x2) / (y1 - y2)});
@@ -264,24 +225,13 @@ bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics) {
 
 bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, KeepAliveTimer& timer) {
   hrany.clear();
-  // A directory opens as a stream on this system but cannot be read as a file.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(kDataFileName, ignored)) {
-    if (diagnostics) {
-      diagnostics(cannotOpen(std::make_error_code(std::errc::is_a_directory).message()));
-    }
-    return false;
-  }
-  errno = 0;
-  std::ifstream file(kDataFileName);
+  DataFileError error;
+  const std::unique_ptr<ByteSource> file = openDataFile(error);
   if (!file) {
-    if (diagnostics) {
-      const int error = errno;
-      diagnostics(cannotOpen(error != 0 ? std::strerror(error) : "unknown error"));
-    }
+    if (diagnostics) diagnostics(cannotOpen(error));
     return false;
   }
-  readEdges(file, hrany, diagnostics, kDataFileName, timer);
+  readEdges(*file, hrany, diagnostics, kDataFileName, timer);
   return true;
 }
 

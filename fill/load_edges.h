@@ -1,26 +1,24 @@
 #pragma once
 
-#include <istream>
 #include <vector>
 
+#include "fill/byte_source.h"
+#include "fill/data_file.h"
 #include "fill/diagnostics.h"
 #include "fill/hrana.h"
 #include "fill/keep_alive.h"
 
 namespace Scanfill {
 
-// The data file, resolved against the current working directory.
-inline constexpr const char* kDataFileName = "data.txt";
-
 // Empties hrany and reads edge records from `in` until its end or the first text that is not
 // a number. A record is four numbers x1 y1 x2 y2, each read as a double in the classic locale,
 // followed by exactly one character of any kind. Horizontal edges are dropped. `name` is how
 // diagnostics refer to the input.
-void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics = {},
+void readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics = {},
                const char* name = kDataFileName);
 // The same, counting its work on `timer` as it goes; once that says to stop, reading ends where it
 // is, hrany is left empty and nothing more is reported.
-void readEdges(std::istream& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
+void readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
                const char* name, KeepAliveTimer& timer);
 
 // Empties hrany and reads it again from the data file. Returns false only when the file cannot

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <streambuf>
-
+#include "fill/byte_reader.h"
 #include "fill/keep_alive.h"
 
 namespace Scanfill {
@@ -22,6 +21,6 @@ enum class NumberRead {
 // all), then optionally "e" or "E", an optional sign and digits. A number whose exponent has no
 // digits is no number, but everything up to there has been consumed, as the stream does. A
 // value too large for a double is no number either; one too small to be told from zero is zero.
-NumberRead readNumber(std::streambuf& in, double& value, KeepAliveTimer& timer);
+NumberRead readNumber(ByteReader& in, double& value, KeepAliveTimer& timer);
 
 }  // namespace Scanfill

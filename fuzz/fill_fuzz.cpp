@@ -25,6 +25,7 @@
 #include "fill/load_edges.h"
 #include "fill/scan_fill.h"
 #include "tests/baseline_fill.h"
+#include "tests/bytes_in_pieces.h"
 
 namespace Scanfill {
 namespace {
@@ -234,8 +235,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
 
   // The same bytes read from memory, by the reader and by the standard stream: both must give
-  // the same edges, and the file must give them too.
-  std::istringstream in(text);
+  // the same edges, and the file must give them too. The reader gets them in small pieces of
+  // changing size, so that numbers run over from one piece into the next anywhere.
+  BytesInPieces in(text, 7);
   std::vector<hrana> loaded;
   readEdges(in, loaded);
   const std::vector<hrana> byTheStream = readByTheStream(text);

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "tests/bytes_in_pieces.h"
 #include "tests/temp_dir.h"
 
 namespace Scanfill {
@@ -28,6 +29,23 @@ void expectEdges(const std::vector<hrana>& actual, const std::vector<Edge>& expe
   }
 }
 
+// Reads `text` as a test's input in more than one way a source may hand it out: whole, a byte
+// at a time, and in pieces of 1 to 5 bytes in turn, so that every number, separator and quoted
+// text also runs over from one piece into the next.
+void forEveryWayOfHandingOut(const std::string& text,
+                             const std::function<void(ByteSource& in)>& read) {
+  {
+    SCOPED_TRACE("whole");
+    MemoryBytes in(text);
+    read(in);
+  }
+  for (const std::size_t largestPiece : {1, 5}) {
+    SCOPED_TRACE("in pieces of up to " + std::to_string(largestPiece) + " bytes");
+    BytesInPieces in(text, largestPiece);
+    read(in);
+  }
+}
+
 struct ReadCase {
   const char* name;
   std::string text;
@@ -37,10 +55,11 @@ struct ReadCase {
 class ReadEdges : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadEdges, StoresTheRecordsTheRulesGive) {
-  std::istringstream in(GetParam().text);
-  std::vector<hrana> hrany{{9, 9, 9, 9, 9}};  // Left over from an earlier run.
-  readEdges(in, hrany);
-  expectEdges(hrany, GetParam().edges);
+  forEveryWayOfHandingOut(GetParam().text, [](ByteSource& in) {
+    std::vector<hrana> hrany{{9, 9, 9, 9, 9}};  // Left over from an earlier run.
+    readEdges(in, hrany);
+    expectEdges(hrany, GetParam().edges);
+  });
 }
 
 // k is (x1 - x2) / (y1 - y2), worked out by hand for each edge.
@@ -94,11 +113,12 @@ struct DiagnosticCase {
 class ReadEdgesDiagnostics : public testing::TestWithParam<DiagnosticCase> {};
 
 TEST_P(ReadEdgesDiagnostics, ExplainsWhatWentWrong) {
-  std::istringstream in(GetParam().text);
-  std::vector<hrana> hrany;
-  std::vector<std::string> lines;
-  readEdges(in, hrany, [&lines](const std::string& line) { lines.push_back(line); });
-  EXPECT_EQ(lines, GetParam().lines);
+  forEveryWayOfHandingOut(GetParam().text, [](ByteSource& in) {
+    std::vector<hrana> hrany;
+    std::vector<std::string> lines;
+    readEdges(in, hrany, [&lines](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(lines, GetParam().lines);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,6 +147,27 @@ INSTANTIATE_TEST_SUITE_P(
                        "abcdefghijklmnopqrstuvwxyz 1 2 3",
                        {"data.txt:1: reading stopped: expected a number, found "
                         "\"abcdefghijklmnop...\""}},
+        // The text quoted for a number that could not be read is what reading it consumed,
+        // then what follows it up to white space: 16 characters of it at most.
+        DiagnosticCase{"ExponentLetterWithoutDigits",
+                       "1 3 2 1\n4 0 2 1e+x4\n",
+                       {"data.txt:2: reading stopped: expected a number, found \"1e+x4\""}},
+        DiagnosticCase{"SixteenCharactersConsumedThenMore",
+                       "123456789012e400x 0 2 4",
+                       {"data.txt:1: reading stopped: expected a number, found "
+                        "\"123456789012e400...\""}},
+        DiagnosticCase{"SixteenCharactersConsumedThenSpace",
+                       "123456789012e400 0 2 4",
+                       {"data.txt:1: reading stopped: expected a number, found "
+                        "\"123456789012e400\""}},
+        DiagnosticCase{"SeventeenCharactersConsumed",
+                       "1234567890123e400 0 2 4",
+                       {"data.txt:1: reading stopped: expected a number, found "
+                        "\"1234567890123e40...\""}},
+        DiagnosticCase{"LongNumberOutOfRange",
+                       "1 3 2 1\n\n12345678901234567890123456789e400 0 2 4",
+                       {"data.txt:3: reading stopped: expected a number, found "
+                        "\"1234567890123456...\""}},
         DiagnosticCase{"EndsInsideRecord",
                        "1 3 2 1\n4 0\n",
                        {"data.txt:2: reading stopped: the file ends inside the record that "
@@ -151,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadEdgesStopping, EndsWhereItIsAndReportsNothing) {
   std::string text;
   for (int i = 0; i < 10'000; ++i) text += "0 1 0 0\n";
-  std::istringstream in(text + std::string(100'000, ' ') + "0 1 0 2\nx");
+  const std::string input = text + std::string(100'000, ' ') + "0 1 0 2\nx";
+  MemoryBytes in(input);
   // Every look at this clock finds the interval over.
   KeepAliveTimer::Clock::time_point now{};
   int calls = 0;
@@ -192,6 +234,24 @@ TEST(LoadEdges, EmptyFileIsNotAFailure) {
   std::vector<hrana> hrany{{1, 3, 2, 1, -0.5}};
   EXPECT_TRUE(loadEdges(hrany));
   EXPECT_TRUE(hrany.empty());
+}
+
+// The file is read in blocks: a number that runs over from one block into the next is read
+// whole, and so is one that cannot be read when a message quotes it.
+TEST(LoadEdges, NumbersRunOverFromOneBlockIntoTheNext) {
+  TempDir dir;
+  // 123.25 starts three bytes before the end of the first block; 1234...e400, too large for a
+  // double, ten bytes before the end of the second, on line 3.
+  std::string text = std::string(kDataFileBlockSize - 3, ' ') + "123.25 7 0 1\n\n";
+  text += std::string(2 * kDataFileBlockSize - 10 - text.size(), ' ');
+  text += "1234567890123456789012345e400 0 2 4\n";
+  dir.write("data.txt", text);
+  std::vector<hrana> hrany;
+  std::vector<std::string> lines;
+  EXPECT_TRUE(loadEdges(hrany, [&lines](const std::string& line) { lines.push_back(line); }));
+  expectEdges(hrany, {{123.25, 7, 0, 1, 123.25 / 6.0}});
+  EXPECT_EQ(lines, std::vector<std::string>{"data.txt:3: reading stopped: expected a number, "
+                                            "found \"1234567890123456...\""});
 }
 
 // The folder the run looks in, the working directory, in UTF-8.

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "fill/read_number.h"
+#include "tests/bytes_in_pieces.h"
 
 namespace Scanfill {
 namespace {
@@ -94,13 +94,14 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o) {
              << o.consumed << " characters";
 }
 
-Outcome byReadNumber(const std::string& text) {
-  std::istringstream in(text);
+Outcome byReadNumber(const std::string& text, std::size_t largestPiece) {
+  MemoryBytes whole(text);
+  BytesInPieces pieces(text, largestPiece == 0 ? 1 : largestPiece);
+  ByteReader in(largestPiece == 0 ? static_cast<ByteSource&>(whole) : pieces);
   KeepAliveTimer timer;
   double value = 0.0;
-  const bool number = readNumber(*in.rdbuf(), value, timer) == NumberRead::kNumber;
-  return {number, number ? bitsOf(value) : 0,
-          static_cast<long long>(in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in))};
+  const bool number = readNumber(in, value, timer) == NumberRead::kNumber;
+  return {number, number ? bitsOf(value) : 0, static_cast<long long>(in.position())};
 }
 
 std::vector<std::string> numberTexts() {

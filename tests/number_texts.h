@@ -7,6 +7,7 @@
 // also where the library's own stream reads otherwise (libc++'s, in the browser build, takes
 // hexadecimal digits, "inf" and "nan", and fails on values too small for a double).
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <random>
@@ -27,8 +28,9 @@ struct Outcome {
 
 std::ostream& operator<<(std::ostream& out, const Outcome& o);
 
-// The reader's outcome.
-Outcome byReadNumber(const std::string& text);
+// The reader's outcome, on the text handed out whole, or in pieces of 1 up to `largestPiece`
+// bytes in turn.
+Outcome byReadNumber(const std::string& text, std::size_t largestPiece = 0);
 
 // Forms around every corner of the grammar and of the value's range, each also followed by white
 // space and more text; then numbers longer than the digits the reader keeps, whose value still

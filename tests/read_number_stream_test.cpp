@@ -46,6 +46,51 @@ TEST(ReadNumber, ReadsRandomTextAsTheStreamDoes) {
   }
 }
 
+// Numbers of up to 19 digits and a power of ten near 10^22 either way, where a value is a whole
+// number and a power of ten that are both doubles exactly, or just no longer: 2^53 is the
+// largest such whole number.
+TEST(ReadNumber, ReadsShortNumbersAsTheStreamDoes) {
+  for (const char* text : {"9007199254740992",
+                           "9007199254740993",
+                           "9007199254740992e22",
+                           "9007199254740993e22",
+                           "9007199254740992e-22",
+                           "9007199254740993e-22",
+                           "9007199254740992e23",
+                           "1e22",
+                           "1e23",
+                           "1e-22",
+                           "1e-23",
+                           "0.0000000000000000000001",
+                           "0.00000000000000000000001",
+                           "4.35e-21",
+                           "9999999999999999999",
+                           "99999999999999999999",
+                           "1844674407370955161.5",
+                           "18446744073709551616",
+                           "0.1",
+                           "0.3",
+                           "123.45",
+                           "-6.02214076e23",
+                           "7.0e-10"}) {
+    EXPECT_EQ(byReadNumber(text), byTheStream(text)) << text;
+  }
+  // Random digits, 1 to 20 of them, the point anywhere or nowhere, and an exponent from -30
+  // to 30 or none.
+  std::mt19937 random(23);
+  for (int i = 0; i < kRandomTexts; ++i) {
+    std::string text;
+    const auto digits = 1 + random() % 20;
+    const auto point = random() % (digits + 2);
+    for (unsigned d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    if (random() % 4 != 0) text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+    ASSERT_EQ(byReadNumber(text), byTheStream(text)) << text;
+  }
+}
+
 // The table the other ports are checked against holds what this stream does.
 TEST(ReadNumber, DesktopOutcomesAreTheStreams) {
   const DesktopOutcomes desktop = readDesktopOutcomes();

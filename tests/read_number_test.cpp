@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/number_texts.h"
 
@@ -26,6 +26,19 @@ TEST(ReadNumber, ReadsAsTheDesktopStreamDoes) {
   }
 }
 
+// A number may run over from one piece of the input into the next, anywhere.
+TEST(ReadNumber, ReadsTextInPiecesAsTheDesktopStreamDoes) {
+  const DesktopOutcomes desktop = readDesktopOutcomes();
+  const std::vector<std::string> texts = numberTexts();
+  ASSERT_EQ(desktop.texts.size(), texts.size()) << "tests/data/read_number.outcomes";
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (const std::size_t largestPiece : {1, 5}) {
+      EXPECT_EQ(byReadNumber(texts[i], largestPiece), desktop.texts[i])
+          << shown(texts[i]) << " in pieces of up to " << largestPiece << " bytes";
+    }
+  }
+}
+
 TEST(ReadNumber, ReadsRandomTextAsTheDesktopStreamDoes) {
   std::mt19937 random(11);
   std::uint64_t sum = kDigestStart;
@@ -34,12 +47,14 @@ TEST(ReadNumber, ReadsRandomTextAsTheDesktopStreamDoes) {
 }
 
 TEST(ReadNumber, StopsInsideALongNumberWhenTold) {
-  std::istringstream in("1" + std::string(1'000'000, '0'));
+  const std::string text = "1" + std::string(1'000'000, '0');
+  MemoryBytes source(text);
+  ByteReader in(source);
   KeepAliveTimer::Clock::time_point now{};
   KeepAliveTimer timer([] { return false; }, [&] { return now += KeepAliveTimer::kInterval; });
   double value = 0.0;
-  EXPECT_EQ(readNumber(*in.rdbuf(), value, timer), NumberRead::kStopped);
-  EXPECT_LT(in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in), 1'000'001);
+  EXPECT_EQ(readNumber(in, value, timer), NumberRead::kStopped);
+  EXPECT_LT(in.position(), 1'000'001);
 }
 
 }  // namespace

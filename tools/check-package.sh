@@ -9,8 +9,14 @@
 set -euo pipefail
 
 # lintian tags the package may carry: each tag's name, with a comment above it saying why the
-# package is right as it is. None so far.
+# package is right as it is.
 allowed_tags=(
+  # Of the C library's functions that the hardening flags can check, the program calls fread,
+  # with a block and a size the compiler proves safe, so the unchecked function is called, and
+  # getcwd, into room on the heap, which no check sees: nothing is left to check, as the tag's
+  # description allows ("all unfortified calls have already been fully validated at
+  # compile-time").
+  hardening-no-fortify-functions
 )
 
 build_dir=$(realpath "${1:?usage: tools/check-package.sh BUILD_DIR}")

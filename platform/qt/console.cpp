@@ -1,9 +1,13 @@
 #include "platform/console.h"
 
-#include <iostream>
+#include <cstdio>
 
 namespace System {
 
-void Console::WriteErrorLine(const String& line) { std::cerr << line << '\n'; }
+// One write for the whole line, so that lines from elsewhere cannot come between its parts.
+void Console::WriteErrorLine(const String& line) {
+  const String text = line + '\n';
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
 
 }  // namespace System

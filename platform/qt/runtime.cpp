@@ -10,9 +10,9 @@
 #include <QLibraryInfo>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/qt/platform_choice.h"
 
 namespace System {
@@ -127,7 +127,7 @@ Runtime::Runtime(int& argc, char** argv) : native_(std::make_unique<Native>()) {
   const bool x = !named && !(wayland && plugin) && xAnswers();
   const QtPlatformChoice choice = QtPlatformFor(named, wayland, plugin, x);
   if (choice.problem != QtPlatformChoice::Problem::kNone) {
-    std::cerr << problemLine(choice.problem) << '\n';
+    Console::WriteErrorLine(problemLine(choice.problem));
     std::exit(EXIT_FAILURE);
   }
   if (choice.platform != nullptr) qputenv("QT_QPA_PLATFORM", choice.platform);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "fill/byte_source.h"
+
+namespace Scanfill {
+
+// The data file, resolved against the current working directory.
+inline constexpr const char* kDataFileName = "data.txt";
+
+// The data file is read a block of this many bytes at a time.
+inline constexpr std::size_t kDataFileBlockSize = 32 * 1024;
+
+// Why the data file could not be opened.
+struct DataFileError {
+  std::string reason;  // As the C library's strerror words it: "No such file or directory".
+  std::string folder;  // Where it was looked for, in UTF-8; empty when that cannot be told.
+};
+
+// Opens the data file for reading, in text mode where the system has one, and hands out its
+// bytes. Returns null when it cannot be opened (a directory cannot), and says why in `error`.
+//
+// Each program links one implementation of this function: the desktop programs and the tests
+// read the file through the C library (fill/data_file.cpp).
+std::unique_ptr<ByteSource> openDataFile(DataFileError& error);
+
+}  // namespace Scanfill
