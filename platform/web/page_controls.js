@@ -241,10 +241,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // The page's own controls begin once the program has started, with data.txt named `fileName`.
-  scanfill_page_open__deps: ['$Page', '$Controls'],
-  scanfill_page_open: function(fileName) {
-    Page.dataFileName = UTF8ToString(fileName);
-    Controls.start();
-  },
+  // The page's own controls begin once the program has started.
+  scanfill_page_open__deps: ['$Controls'],
+  scanfill_page_open: function() { Controls.start(); },
 });
