@@ -235,9 +235,18 @@ mergeInto(LibraryManager.library, {
       });
       // The site's files are kept for visits without the network (service-worker.js). A page
       // served where a service worker is not allowed (plain http from another machine) only
-      // needs the network each time.
-      if (navigator.serviceWorker) navigator.serviceWorker.register('service-worker.js').catch(
-          function() {});
+      // needs the network each time. The worker is registered once the page has loaded, so
+      // that its start does not hold up the page's.
+      if (navigator.serviceWorker) {
+        var register = function() {
+          navigator.serviceWorker.register('service-worker.js').catch(function() {});
+        };
+        if (document.readyState == 'complete') {
+          register();
+        } else {
+          addEventListener('load', register);
+        }
+      }
     },
   },
 
