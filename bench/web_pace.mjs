@@ -6,8 +6,10 @@
 //         (k its index), which would make the fill faster than its pause;
 //   turns: the longest the page went without handling its events during a run, as seen by a
 //         task posted to it every 5 ms;
-//   start-up: from navigation to a press (made the moment the button exists) clearing the area;
-//   weight: the site's files, each compressed with gzip -9, added up.
+//   start-up: from navigation to a press (made the moment the button exists) clearing the area,
+//             against the same for a control page holding only a canvas and a button that clears
+//             it, served by the same server, the two taken in turn;
+//   weight: the site's files as served without compression, and each compressed with gzip -9.
 // When a picture reaches the canvas is observed at the canvas's own interface (putImageData
 // and fillRect), from a script the page gets before its own; the program is not changed.
 // Prints a Markdown table for docs/PERFORMANCE.md.
@@ -98,7 +100,21 @@ const row = (title, values, digits, target) =>
   `| ${title} | ${median(values).toFixed(digits)} | ${Math.min(...values).toFixed(digits)} | ` +
   `${Math.max(...values).toFixed(digits)} | ${target} |`;
 
-const server = await serve(site);
+// The control page: a canvas the size of the drawing area and a button that clears it, as
+// quickly as a page can.
+const control = `<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>Control</title>
+<script>
+document.addEventListener('click', () => {
+  const context = document.querySelector('canvas').getContext('2d');
+  context.fillStyle = '#ffffff';
+  context.fillRect(0, 0, 648, 392);
+});
+</script></head>
+<body><div class="client"><canvas width="648" height="392"></canvas><button>button1</button></div>
+</body></html>`;
+
+const server = await serve(site, 0, { '/control.html': control });
 const browser = await launch(driver);
 const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
 await context.addInitScript(observe);
@@ -148,26 +164,39 @@ for (let i = 0; i < runs; ++i) {
 }
 await page.close();
 
-// Start-up: a fresh page each time, pressed the moment its button exists.
-const startup = [];
-for (let i = 0; i < runs; ++i) {
+// Start-up: a fresh page each time, pressed the moment its button exists; the site and the
+// control page in turn.
+const startUp = async (url) => {
   const fresh = await context.newPage();
-  await fresh.goto(server.url + '#press');
+  await fresh.goto(url + '#press');
   await fresh.waitForFunction(() => window.scanfillPuts.some((put) => put.width === 648 && put.height === 392) &&
                                      window.scanfillPresses.length > 0, null, { timeout: 10000 });
-  startup.push(await fresh.evaluate(() => {
+  const took = await fresh.evaluate(() => {
     const pressed = window.scanfillPresses[0];
     return window.scanfillPuts.find((put) => put.width === 648 && put.height === 392 && put.time >= pressed).time;
-  }));
+  });
   await fresh.close();
+  return took;
+};
+const startup = [];
+const controlStartup = [];
+for (let i = 0; i < runs; ++i) {
+  startup.push(await startUp(server.url));
+  controlStartup.push(await startUp(server.url + 'control.html'));
 }
+const startupRatio = median(startup) / median(controlStartup);
 const version = browser.version();
 await browser.close();
 await server.close();
 
 const files = readdirSync(site).sort();
-const sizes = files.map((file) => [file, gzipSync(readFileSync(join(site, file)), { level: 9 }).length]);
-const total = sizes.reduce((sum, [, size]) => sum + size, 0);
+const sizes = files.map((file) => {
+  const bytes = readFileSync(join(site, file));
+  return { file, raw: bytes.length, gzipped: gzipSync(bytes, { level: 9 }).length };
+});
+const raw = sizes.reduce((sum, size) => sum + size.raw, 0);
+const gzipped = sizes.reduce((sum, size) => sum + size.gzipped, 0);
+const kilobytes = (bytes) => (bytes / 1000).toFixed(1);
 
 console.log(`Measured ${new Date().toISOString().slice(0, 10)} on ${cpus()[0].model}, ${cpus().length} cores, Chromium ${version} headless.`);
 console.log('');
@@ -177,7 +206,15 @@ console.log(row('Run on the triangle, press to outline in the canvas (149 spans)
 console.log(row('Same, against 149 x 10 ms', ratios, 4, '≤ 1.02'));
 console.log(`| Spans in the canvas earlier than k x 10 ms after the first (all runs) | ${early} | — | — | 0 |`);
 console.log(row('Longest the page went without its turn during a run, ms', slowestTurn, 1, '—'));
-console.log(row('Start-up: navigation to a press clearing the area, ms', startup, 1, '≤ 300 ms'));
-console.log(`| The site, gzip -9, ${sizes.map(([file, size]) => `${file} ${(size / 1000).toFixed(1)}`).join(', ')} KB | ${(total / 1000).toFixed(1)} KB | — | — | ≤ 150 KB |`);
-const missed = median(ratios) > 1.02 || early > 0 || median(startup) > 300 || total > 150000;
+console.log(row('Start-up: navigation to a press clearing the area, ms', startup, 1, '—'));
+console.log(row('Same for the control page (a canvas and a button that clears it), ms', controlStartup, 1, '—'));
+console.log(`| Start-up against the control page's, medians | ${startupRatio.toFixed(2)} | — | — | ≤ 1.5 |`);
+console.log(`| The site as served without compression, KB | ${kilobytes(raw)} | — | — | ≤ 150 KB |`);
+console.log(`| The site, gzip -9, KB | ${kilobytes(gzipped)} | — | — | ≤ 50 KB |`);
+console.log('');
+console.log('| File | Bytes | gzip -9 |');
+console.log('|---|---|---|');
+for (const size of sizes) console.log(`| ${size.file} | ${size.raw} | ${size.gzipped} |`);
+const missed = median(ratios) > 1.02 || early > 0 || startupRatio > 1.5 || raw > 150000 ||
+               gzipped > 50000;
 process.exit(missed ? 1 : 0);

@@ -10,6 +10,16 @@
 #include <system_error>
 #include <version>
 
+#if !defined(__cpp_lib_to_chars) && defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// The browser's own reading of a number's text, Number(): correctly rounded in every browser
+// engine, and already there, where the C library's strtod would bring a sixth of the program in
+// long-double arithmetic.
+EM_JS(double, scanfill_number_from_text, (const char* text),
+      { return Number(UTF8ToString(text)); });
+#endif
+
 namespace Scanfill {
 namespace {
 
@@ -99,11 +109,15 @@ class SignificantDigits {
     }
     return true;
 #else
-    // A standard library without floating-point from_chars (the browser's): strtod, which
-    // rounds correctly there and reads a text without a decimal point the same in every locale.
-    // Too large gives infinity; too small gives zero or the nearest subnormal, as from_chars
-    // does.
+    // A standard library without floating-point from_chars (the browser's): the browser's
+    // Number(), or else strtod; both round correctly, and read a text without a decimal point the
+    // same in every locale. Too large gives infinity; too small gives zero or the nearest
+    // subnormal, as from_chars does.
+#if defined(__EMSCRIPTEN__)
+    magnitude = scanfill_number_from_text(text);
+#else
     magnitude = std::strtod(text, nullptr);
+#endif
     return !std::isinf(magnitude);
 #endif
   }

@@ -1,7 +1,7 @@
 #include "platform/web/controls.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstddef>
 #include <vector>
 
 #include "platform/button.h"
@@ -14,8 +14,10 @@
 namespace System::Windows::Forms {
 namespace {
 
-std::unordered_map<int, WebControl*>& controls() {
-  static std::unordered_map<int, WebControl*> byElement;
+// Controls by their element's handle: the page gives handles out in order from 1 and never gives
+// one out again, so they index a vector that only grows with the elements ever made.
+std::vector<WebControl*>& controls() {
+  static std::vector<WebControl*> byElement;
   return byElement;
 }
 
@@ -119,18 +121,19 @@ class PictureBoxControl : public WebControl {
 
 WebControl::WebControl(int kind, bool takesFocus)
     : element_(scanfill_element_new(kind)), takesFocus_(takesFocus) {
+  if (controls().size() <= static_cast<std::size_t>(element_)) controls().resize(element_ + 1);
   controls()[element_] = this;
 }
 
 WebControl::~WebControl() {
   repaints.Forget(*this);
-  controls().erase(element_);
+  controls()[element_] = nullptr;
   scanfill_element_delete(element_);
 }
 
 WebControl* WebControl::Of(int element) {
-  const auto found = controls().find(element);
-  return found == controls().end() ? nullptr : found->second;
+  const bool made = element > 0 && static_cast<std::size_t>(element) < controls().size();
+  return made ? controls()[element] : nullptr;
 }
 
 void WebControl::Location(Drawing::Point location) {

@@ -3,6 +3,7 @@
 // The page's side of the web port: the functions of platform/web/page.js that the port's C++
 // files call. Elements are known to C++ by a handle, a positive number.
 
+#include <cstddef>
 #include <cstdint>
 
 extern "C" {
@@ -47,9 +48,16 @@ void scanfill_write_error_line(const char* line);
 // error's log keeps the lines of this work alone.
 void scanfill_page_busy(int busy);
 // Starts the page's own controls around the form (the editor of the data file, the file chooser,
-// the drop target, the link), which put the data file's bytes in place of `fileName`, and puts
-// the first bytes in place.
-void scanfill_page_open(const char* fileName);
+// the drop target, the link), which put the data file's bytes in place, and puts the first bytes
+// in place.
+void scanfill_page_open();
+
+// The data file as the page holds it. Opening takes the bytes in place at that moment and returns
+// a handle to them, or 0 when the page has none. Reading copies the next of them, at most `size`,
+// to `buffer` and returns how many it copied: 0 at their end. Closing lets them go.
+int scanfill_data_file_open();
+std::size_t scanfill_data_file_read(int file, char* buffer, std::size_t size);
+void scanfill_data_file_close(int file);
 }
 
 namespace System::Windows::Forms {

@@ -1,14 +1,14 @@
 // The page's side of the web port, the functions platform/web/page.h declares: the elements
 // behind the controls, the input waiting for the program, keeping the page alive while the
-// program waits, standard error's lines, and the one way data.txt's bytes reach the program
-// (Page.putDataFile). The page's own controls around the form are in page_controls.js.
+// program waits, standard error's lines, and data.txt: the one way its bytes reach the program
+// (Page.putDataFile) and the program's reading of them. The page's own controls around the form
+// are in page_controls.js.
 //
 // Where the program waits (scanfill_input_wait, scanfill_keep_alive, scanfill_sleep_until) its
 // stack is put aside with Asyncify.handleSleep and the browser has its turn; the program resumes
 // where it was once the wait is over.
 
 mergeInto(LibraryManager.library, {
-  $Page__deps: ['$FS'],
   $Page: {
     // Elements by handle; handles are never used again.
     elements: [null],
@@ -78,22 +78,19 @@ mergeInto(LibraryManager.library, {
       log.append(shown);
     },
 
-    // The data file's name, which the program reads at each press.
-    dataFileName: 'data.txt',
+    // The bytes in place of data.txt, and the bytes the program is reading, by handle: an
+    // object {bytes, at}, `at` the first byte not yet read.
+    dataFile: null,
+    reading: [null],
 
     // The one way data.txt's bytes reach the program: every part of the page that puts data.txt
     // in place (the editor, the file chooser, the drop target, the link, the text kept from the
     // last visit, the example at load) calls this, and nothing else does. Its contract:
     // - `bytes`, a Uint8Array, are what the next press reads, all of them and nothing else;
     // - a run under way keeps reading what it began with, to its end;
-    // - the page never changes an array after handing it over, so the array may be kept as it is;
+    // - the page never changes an array after handing it over, so the array is kept as it is;
     // - if the bytes cannot be put in place, it throws and the previous data.txt stays.
-    // Here the bytes are written beside the data file and renamed over it, which replaces it in
-    // one step: a run reading the old file at that moment goes on reading it.
-    putDataFile: function(bytes) {
-      FS.writeFile(Page.dataFileName + '.part', bytes);
-      FS.rename(Page.dataFileName + '.part', Page.dataFileName);
-    },
+    putDataFile: function(bytes) { Page.dataFile = bytes; },
   },
 
   scanfill_element_new__deps: ['$Page'],
@@ -237,6 +234,27 @@ mergeInto(LibraryManager.library, {
   scanfill_sleep_until: function(deadline) {
     return Asyncify.handleSleep(function(wakeUp) { Page.sleepUntil(deadline, wakeUp); });
   },
+
+  scanfill_data_file_open__deps: ['$Page'],
+  scanfill_data_file_open: function() {
+    if (!Page.dataFile) return 0;
+    var handle = Page.reading.indexOf(null, 1);
+    if (handle < 0) handle = Page.reading.length;
+    Page.reading[handle] = {bytes: Page.dataFile, at: 0};
+    return handle;
+  },
+
+  scanfill_data_file_read__deps: ['$Page'],
+  scanfill_data_file_read: function(handle, buffer, size) {
+    var file = Page.reading[handle];
+    var part = file.bytes.subarray(file.at, file.at + size);
+    HEAPU8.set(part, buffer);
+    file.at += part.length;
+    return part.length;
+  },
+
+  scanfill_data_file_close__deps: ['$Page'],
+  scanfill_data_file_close: function(handle) { Page.reading[handle] = null; },
 
   scanfill_write_error_line__deps: ['$Page'],
   scanfill_write_error_line: function(line) { Page.writeErrorLine(UTF8ToString(line)); },

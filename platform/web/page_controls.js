@@ -235,16 +235,22 @@ mergeInto(LibraryManager.library, {
       });
       // The site's files are kept for visits without the network (service-worker.js). A page
       // served where a service worker is not allowed (plain http from another machine) only
-      // needs the network each time.
-      if (navigator.serviceWorker) navigator.serviceWorker.register('service-worker.js').catch(
-          function() {});
+      // needs the network each time. The worker is registered once the page has loaded, so
+      // that its start does not hold up the page's.
+      if (navigator.serviceWorker) {
+        var register = function() {
+          navigator.serviceWorker.register('service-worker.js').catch(function() {});
+        };
+        if (document.readyState == 'complete') {
+          register();
+        } else {
+          addEventListener('load', register);
+        }
+      }
     },
   },
 
-  // The page's own controls begin once the program has started, with data.txt named `fileName`.
-  scanfill_page_open__deps: ['$Page', '$Controls'],
-  scanfill_page_open: function(fileName) {
-    Page.dataFileName = UTF8ToString(fileName);
-    Controls.start();
-  },
+  // The page's own controls begin once the program has started.
+  scanfill_page_open__deps: ['$Controls'],
+  scanfill_page_open: function() { Controls.start(); },
 });

@@ -1,6 +1,5 @@
 #include "platform/runtime.h"
 
-#include "fill/load_edges.h"
 #include "platform/web/page.h"
 
 namespace System {
@@ -11,7 +10,7 @@ namespace System {
 struct Runtime::Native {};
 
 Runtime::Runtime(int& /*argc*/, char** /*argv*/) : native_(std::make_unique<Native>()) {
-  scanfill_page_open(Scanfill::kDataFileName);
+  scanfill_page_open();
 }
 
 Runtime::~Runtime() = default;

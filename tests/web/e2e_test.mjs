@@ -17,9 +17,11 @@ import { launch, pixel, runs, serve, waitPixel } from './site.mjs';
 const { site, driver } = await setUp();
 
 // How soon a page answers the driver: a script evaluated in it comes back within this many
-// milliseconds, the driver's own round trip (a few milliseconds, more on a busy machine)
-// included. The page itself gives the browser its turn every few milliseconds during a run.
-const kAnswer = 100;
+// milliseconds, the driver's own round trip included. The page gives the browser its turn every
+// few milliseconds during a run, and answers in a few milliseconds on a quiet machine, but a
+// busy one has taken a hundred; a page that kept the browser from its turn would not answer
+// for seconds, until the run or the long work ended.
+const kAnswer = 1000;
 
 const server = await serve(site);
 const browser = await launch(driver);

@@ -30,5 +30,5 @@ mergeInto(LibraryManager.library, {
 
   // The test's page has none of the site's own controls around the form (page_controls.js),
   // and no data file.
-  scanfill_page_open: function(fileName) {},
+  scanfill_page_open: function() {},
 });

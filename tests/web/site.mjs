@@ -28,15 +28,15 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the files of `dir` as any static host would, on 127.0.0.1 and `port` (a free one if 0).
-// Resolves to { url, port, close }; once closed, the host is gone: connections the browser keeps
-// open are closed too.
-export function serve(dir, port = 0) {
+// Serves the files of `dir` as any static host would, on 127.0.0.1 and `port` (a free one if 0),
+// and beside them the pages of `extra`, { '/name.html': text }. Resolves to { url, port, close };
+// once closed, the host is gone: connections the browser keeps open are closed too.
+export function serve(dir, port = 0, extra = {}) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
     const file = join(dir, normalize(path.endsWith('/') ? path + 'index.html' : path));
     try {
-      const body = await readFile(file);
+      const body = Object.hasOwn(extra, path) ? extra[path] : await readFile(file);
       response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
       response.end(body);
     } catch {
