@@ -19,6 +19,7 @@ bool BusyScope::KeepAlive() {
 }
 
 void BusyScope::Sleep(int milliseconds) {
+  NativeFlushDrawing();
   const auto end = sleeps_.End(SleepClock::Clock::now(), std::chrono::milliseconds(milliseconds));
   if (!form_.IsClosed()) NativeSleepUntil(form_, end);
 }

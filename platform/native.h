@@ -61,6 +61,10 @@ void NativeMessageLoop(Form& form);
 
 // Keeps the form alive: handles the events that are waiting now, without waiting for more.
 void NativeKeepAlive(const Form& form);
+// Hands what has been drawn on towards the screen now, where the port gathers repaint requests
+// until its next turn; a sleep is counted from there, so that it runs from the moment its span
+// is shown.
+void NativeFlushDrawing();
 // Sleeps until `deadline`, handling events meanwhile, and returns as soon after it as the system
 // allows, never before. How the wait is split between handling events and sleeping is the
 // port's own affair; handling them must not make the wait longer.

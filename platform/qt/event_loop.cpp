@@ -98,6 +98,10 @@ void NativeKeepAlive(const Form& form) {
   if (!form.IsClosed()) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// The widgets ask Qt for their repaints themselves as they are drawn on; Qt paints them when it
+// next handles its events, in the sleep.
+void NativeFlushDrawing() {}
+
 void NativeSleepUntil(const Form& form, Clock::time_point deadline) {
   NativeKeepAlive(form);
   // Waits in an event loop of its own, which handles each event as it comes and ends shortly

@@ -55,6 +55,9 @@ void NativeKeepAlive(const Form& form) {
   lastKeepAlive = Clock::now();
 }
 
+// What was drawn reaches the canvas at once: the paint is a copy into it.
+void NativeFlushDrawing() { FlushInvalidations(); }
+
 void NativeSleepUntil(const Form& form, Clock::time_point deadline) {
   // What was drawn reaches the canvas before the browser's turn.
   FlushInvalidations();

@@ -171,6 +171,9 @@ void NativeKeepAlive(const Form& form) {
   handleMessages(form, kAllButInputAndTimers);
 }
 
+// The window paints what was drawn when it next handles its messages, in the sleep.
+void NativeFlushDrawing() { FlushInvalidations(); }
+
 void NativeSleepUntil(const Form& form, Clock::time_point deadline) {
   const Clock::time_point quiet = deadline - kQuietEnd;
   for (;;) {
