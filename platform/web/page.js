@@ -128,6 +128,12 @@ mergeInto(LibraryManager.library, {
       element.className = 'label';
       element.setAttribute('role', 'status');
       element.setAttribute('aria-live', 'polite');
+      // A label shows its whole text as a tool tip where it is cut short. Whether it is, is
+      // asked when the pointer comes to it, not at each change of its text, which would lay the
+      // page out there and then.
+      element.addEventListener('mouseenter', function() {
+        element.title = element.scrollWidth > element.clientWidth ? element.textContent : '';
+      });
     }
     Page.elements.push(element);
     return handle;
@@ -161,15 +167,10 @@ mergeInto(LibraryManager.library, {
     sized.style.height = height + 'px';
   },
 
-  // A label shows its whole text as a tool tip where it is cut short.
   scanfill_element_text__deps: ['$Page'],
   scanfill_element_text: function(handle, text) {
     var element = Page.elements[handle];
-    var shown = element.scanfillCaption || element;
-    shown.textContent = UTF8ToString(text);
-    if (element.className == 'label') {
-      element.title = element.scrollWidth > element.clientWidth ? shown.textContent : '';
-    }
+    (element.scanfillCaption || element).textContent = UTF8ToString(text);
   },
 
   scanfill_element_tab_stop__deps: ['$Page'],
