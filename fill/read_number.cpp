@@ -4,21 +4,13 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <iterator>
 #include <system_error>
 #include <version>
 
-#if !defined(__cpp_lib_to_chars) && defined(__EMSCRIPTEN__)
-#include <emscripten.h>
-
-// The browser's own reading of a number's text, Number(): correctly rounded in every browser
-// engine, and already there, where the C library's strtod would bring a sixth of the program in
-// long-double arithmetic.
-EM_JS(double, scanfill_number_from_text, (const char* text),
-      { return Number(UTF8ToString(text)); });
-#endif
+#include "fill/number_from_text.h"
 
 namespace Scanfill {
 namespace {
@@ -109,15 +101,10 @@ class SignificantDigits {
     }
     return true;
 #else
-    // A standard library without floating-point from_chars (the browser's): the browser's
-    // Number(), or else strtod; both round correctly, and read a text without a decimal point the
-    // same in every locale. Too large gives infinity; too small gives zero or the nearest
-    // subnormal, as from_chars does.
-#if defined(__EMSCRIPTEN__)
-    magnitude = scanfill_number_from_text(text);
-#else
-    magnitude = std::strtod(text, nullptr);
-#endif
+    // A standard library without floating-point from_chars (the browser's): the platform reads
+    // the text. Too large gives infinity; too small gives zero or the nearest subnormal, as
+    // from_chars does.
+    magnitude = numberFromText(text);
     return !std::isinf(magnitude);
 #endif
   }
