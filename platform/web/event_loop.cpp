@@ -58,9 +58,9 @@ void NativeKeepAlive(const Form& form) {
 // What was drawn reaches the canvas at once: the paint is a copy into it.
 void NativeFlushDrawing() { FlushInvalidations(); }
 
+// What was drawn has reached the canvas already (NativeFlushDrawing), and nothing draws while the
+// page has its turn.
 void NativeSleepUntil(const Form& form, Clock::time_point deadline) {
-  // What was drawn reaches the canvas before the browser's turn.
-  FlushInvalidations();
   if (form.IsClosed()) return;
   scanfill_sleep_until(pageTime(deadline));
   lastKeepAlive = Clock::now();
