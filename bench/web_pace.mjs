@@ -8,15 +8,18 @@
 //         task posted to it every 5 ms;
 //   start-up: from navigation to a press (made the moment the button exists) clearing the area,
 //             against the same for a control page holding only a canvas and a button that clears
-//             it, served by the same server, the two taken in turn;
+//             it, served by the same server, the two taken in turn; and, where the build has made
+//             it (<build>/floor), the same for the least program started as the site starts its
+//             own (bench/web_floor.cpp), on an empty page and in the site's page, taken in turn
+//             with the other two: what starting any program costs before it does anything;
 //   weight: the site's files as served without compression, and each compressed with gzip -9.
 // When a picture reaches the canvas is observed at the canvas's own interface (putImageData
 // and fillRect), from a script the page gets before its own; the program is not changed.
 // Prints a Markdown table for docs/PERFORMANCE.md.
 //
 // usage: node bench/web_pace.mjs SITE_DIR [RUNS]     (RUNS: 7; after npm ci in tests/web)
-import { readdirSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { cpus } from 'node:os';
 import { launch, loadDriver, serve, siteExists } from '../tests/web/site.mjs';
@@ -114,7 +117,20 @@ document.addEventListener('click', () => {
 <body><div class="client"><canvas width="648" height="392"></canvas><button>button1</button></div>
 </body></html>`;
 
-const server = await serve(site, 0, { '/control.html': control });
+// The least program, beside the site: on an empty page, and in the site's own page in place of
+// the site's program.
+const floor = join(dirname(site), 'floor');
+const pages = { '/control.html': control };
+if (existsSync(join(floor, 'floor.wasm'))) {
+  pages['/floor.js'] = readFileSync(join(floor, 'floor.js'));
+  pages['/floor.wasm'] = readFileSync(join(floor, 'floor.wasm'));
+  pages['/floor-empty.html'] = `<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>Least program</title></head>
+<body><script async src="floor.js"></script></body></html>`;
+  pages['/floor-page.html'] = readFileSync(join(site, 'index.html'), 'utf8')
+    .replaceAll('scanfill.js', 'floor.js').replaceAll('scanfill.wasm', 'floor.wasm');
+}
+const server = await serve(site, 0, pages);
 const browser = await launch(driver);
 const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
 await context.addInitScript(observe);
@@ -180,9 +196,15 @@ const startUp = async (url) => {
 };
 const startup = [];
 const controlStartup = [];
+const floorEmpty = [];
+const floorPage = [];
 for (let i = 0; i < runs; ++i) {
   startup.push(await startUp(server.url));
   controlStartup.push(await startUp(server.url + 'control.html'));
+  if (pages['/floor.wasm']) {
+    floorEmpty.push(await startUp(server.url + 'floor-empty.html'));
+    floorPage.push(await startUp(server.url + 'floor-page.html'));
+  }
 }
 const startupRatio = median(startup) / median(controlStartup);
 const version = browser.version();
@@ -208,7 +230,15 @@ console.log(`| Spans in the canvas earlier than k x 10 ms after the first (all r
 console.log(row('Longest the page went without its turn during a run, ms', slowestTurn, 1, '—'));
 console.log(row('Start-up: navigation to a press clearing the area, ms', startup, 1, '—'));
 console.log(row('Same for the control page (a canvas and a button that clears it), ms', controlStartup, 1, '—'));
+if (floorEmpty.length) {
+  console.log(row('Same for the least program on an empty page, ms', floorEmpty, 1, '—'));
+  console.log(row('Same for the least program in the site\'s page, ms', floorPage, 1, '—'));
+}
 console.log(`| Start-up against the control page's, medians | ${startupRatio.toFixed(2)} | — | — | ≤ 1.5 |`);
+if (floorEmpty.length) {
+  const against = (values) => (median(values) / median(controlStartup)).toFixed(2);
+  console.log(`| The least program's against the control page's: empty page, site's page | ${against(floorEmpty)}, ${against(floorPage)} | — | — | — |`);
+}
 console.log(`| The site as served without compression, KB | ${kilobytes(raw)} | — | — | ≤ 150 KB |`);
 console.log(`| The site, gzip -9, KB | ${kilobytes(gzipped)} | — | — | ≤ 50 KB |`);
 console.log('');
