@@ -29,8 +29,9 @@ const types = {
 };
 
 // Serves the files of `dir` as any static host would, on 127.0.0.1 and `port` (a free one if 0),
-// and beside them the pages of `extra`, { '/name.html': text }. Resolves to { url, port, close };
-// once closed, the host is gone: connections the browser keeps open are closed too.
+// and beside them the files of `extra`, { '/name.html': contents }, contents a string or bytes.
+// Resolves to { url, port, close }; once closed, the host is gone: connections the browser keeps
+// open are closed too.
 export function serve(dir, port = 0, extra = {}) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
