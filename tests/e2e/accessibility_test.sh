@@ -8,14 +8,10 @@
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool missing).
 set -uo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 SCANFILL XPROBE" >&2
-  exit 2
-fi
+source "$(dirname "$0")/opening.sh"
+expect_arguments $# "SCANFILL XPROBE" 2
 source "$(dirname "$0")/accessibility_bus.sh"
-for tool in Xvfb xprop; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+need_tools Xvfb xprop
 missing=$(accessibility_missing)
 [ -z "$missing" ] || { echo "skipped: $missing is not installed"; exit 77; }
 
@@ -26,18 +22,12 @@ probe=$(realpath "$2")
 
 source "$(dirname "$0")/xserver.sh"
 source "$(dirname "$0")/form1.sh"
-work=$(mktemp -d)
-program=
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null
-  stop_accessibility_bus
-  stop_x
-  if [ -n "${KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+open_work
 
+at_exit stop_x
 start_xvfb "$work" || fail "no X server could be started: $(cat "$work/xvfb.log")"
 use_x_for_qt
+at_exit stop_accessibility_bus
 start_accessibility_bus "$work"
 
 # A rectangle 360 rows high: rows 0 to 359 each draw one span, so a run takes 3.6 s.

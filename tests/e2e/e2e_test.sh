@@ -15,20 +15,14 @@
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool or the probe missing).
 set -uo pipefail
 
-if [ $# -ne 2 ] && [ $# -ne 4 ]; then
-  echo "usage: $0 SCANFILL XPROBE [WINEPREFIX WINPROBE_EXE]" >&2
-  exit 2
-fi
+source "$(dirname "$0")/opening.sh"
+expect_arguments $# "SCANFILL XPROBE [WINEPREFIX WINPROBE_EXE]" 2 4
 scanfill=$(realpath "$1")
-probe=$2
 wine=$([ $# -eq 4 ] && echo yes)
-tools=(Xvfb openbox xdotool xprop)
-[ -n "$wine" ] && tools+=(wine wineserver)
-for tool in "${tools[@]}"; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-[ -x "$probe" ] || { echo "skipped: no probe at $probe (it is built with the tests, given libxtst-dev)"; exit 77; }
-probe=$(realpath "$probe")
+need_tools Xvfb openbox xdotool xprop
+[ -n "$wine" ] && need_tools wine wineserver
+need_probe "$2"
+probe=$(realpath "$2")
 if [ -n "$wine" ]; then
   prefix=$(realpath -m "$3")
   winprobe=$(realpath "$4")
@@ -39,21 +33,14 @@ source "$(dirname "$0")/xserver.sh"
 source "$(dirname "$0")/triangle.sh"
 source "$(dirname "$0")/form1.sh"
 source "$(dirname "$0")/../../tools/wine-env.sh"
-work=$(mktemp -d)
-programs=()
-cleanup() {
-  for pid in "${programs[@]}"; do kill "$pid" 2>/dev/null; done
-  [ -n "$wine" ] && "$session" stop "$prefix"
-  stop_x
-  # KEEP=1 keeps the snapshots and logs for a look after a failure.
-  if [ -n "${KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+open_work
 
+at_exit stop_x
 start_xvfb "$work" || fail "no X server could be started: $(cat "$work/xvfb.log")"
 start_openbox "$work" || fail "openbox did not start: $(cat "$work/openbox.log")"
 if [ -n "$wine" ]; then
   # Windows programs see the display their Wine session started on, so the session starts here.
+  at_exit "$session" stop "$prefix"
   "$session" start "$prefix" || fail "the Wine session did not start: $(tail -n 5 "$prefix.log")"
   wine_environment "$prefix"
   launcher=(wine)

@@ -6,12 +6,6 @@
 
 form_x=${form_x:-0} form_y=${form_y:-0}
 
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-pass() { echo "ok - $*"; }
-
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Coordinates of the drawing area and of the button's middle, where a person clicks, in the X

@@ -8,19 +8,14 @@
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool missing).
 set -uo pipefail
 
-if [ $# -ne 1 ]; then
-  echo "usage: $0 SCANFILL" >&2
-  exit 2
-fi
+source "$(dirname "$0")/opening.sh"
+expect_arguments $# "SCANFILL" 1
 scanfill=$(realpath "$1")
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-for tool in Xvfb xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+need_tools Xvfb xdotool import convert
 source "$source_dir/tests/e2e/triangle.sh"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+open_work
 failures=0
 fail() {
   echo "FAIL: $*"

@@ -9,32 +9,16 @@
 # Exit status: 0 passed, 1 failed, 77 skipped (Xvfb, openbox or xprop missing).
 set -uo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 SCANFILL XPROBE" >&2
-  exit 2
-fi
+source "$(dirname "$0")/opening.sh"
+expect_arguments $# "SCANFILL XPROBE" 2
 scanfill=$(realpath "$1")
 probe=$(realpath "$2")
-for tool in Xvfb openbox xprop; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+need_tools Xvfb openbox xprop
 
 source "$(dirname "$0")/xserver.sh"
-work=$(mktemp -d)
-program=
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null
-  stop_x
-  if [ -n "${KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+open_work
 
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-pass() { echo "ok - $*"; }
-
+at_exit stop_x
 start_xvfb "$work" || fail "no X server could be started: $(cat "$work/xvfb.log")"
 start_openbox "$work" || fail "openbox did not start: $(cat "$work/openbox.log")"
 use_x_for_qt

@@ -9,18 +9,10 @@
 # usage: no_display_test.sh SCANFILL
 set -uo pipefail
 
-if [ $# -ne 1 ]; then
-  echo "usage: $0 SCANFILL" >&2
-  exit 2
-fi
+source "$(dirname "$0")/opening.sh"
+expect_arguments $# "SCANFILL" 1
 scanfill=$(realpath "$1")
-work=$(mktemp -d)
-program=
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+open_work
 failures=0
 fail() {
   echo "FAIL: $*"

@@ -17,14 +17,10 @@
 # tool missing).
 set -uo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 SCANFILL SHOTPROBE" >&2
-  exit 2
-fi
+source "$(dirname "$0")/opening.sh"
+expect_arguments $# "SCANFILL SHOTPROBE" 2
 source "$(dirname "$0")/accessibility_bus.sh"
-for tool in weston weston-debug weston-screenshooter Xwayland xwininfo convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+need_tools weston weston-debug weston-screenshooter Xwayland xwininfo convert
 missing=$(accessibility_missing)
 [ -z "$missing" ] || { echo "skipped: $missing is not installed"; exit 77; }
 
@@ -35,22 +31,10 @@ shotprobe=$(realpath "$2")
 
 source "$(dirname "$0")/weston.sh"
 source "$(dirname "$0")/triangle.sh"
-work=$(mktemp -d)
-program=
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null
-  stop_accessibility_bus
-  stop_weston
-  if [ -n "${KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+open_work
+at_exit stop_weston
 
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-pass() { echo "ok - $*"; }
-
+at_exit stop_accessibility_bus
 start_accessibility_bus "$work"
 unset QT_QPA_PLATFORM DISPLAY
 printf '%s\n' "$triangle" >"$work/data.txt"

@@ -9,14 +9,10 @@
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool or the probe missing).
 set -uo pipefail
 
-if [ $# -ne 4 ]; then
-  echo "usage: $0 SCANFILL_EXE XPROBE WINEPREFIX WINPROBE_EXE" >&2
-  exit 2
-fi
-for tool in Xvfb xprop wine wineserver winepath; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-[ -x "$2" ] || { echo "skipped: no probe at $2 (it is built with the tests, given libxtst-dev)"; exit 77; }
+source "$(dirname "$0")/opening.sh"
+expect_arguments $# "SCANFILL_EXE XPROBE WINEPREFIX WINPROBE_EXE" 4
+need_tools Xvfb xprop wine wineserver winepath
+need_probe "$2"
 scanfill=$(realpath "$1")
 probe=$(realpath "$2")
 prefix=$(realpath -m "$3")
@@ -27,16 +23,12 @@ source "$(dirname "$0")/xserver.sh"
 source "$(dirname "$0")/triangle.sh"
 source "$(dirname "$0")/form1.sh"
 source "$(dirname "$0")/../../tools/wine-env.sh"
-work=$(mktemp -d)
-cleanup() {
-  "$session" stop "$prefix"
-  stop_x
-  if [ -n "${KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+open_work
 
 # No window manager: the desktop window is all the X server shows.
+at_exit stop_x
 start_xvfb "$work" || fail "no X server could be started: $(cat "$work/xvfb.log")"
+at_exit "$session" stop "$prefix"
 "$session" start "$prefix" || fail "the Wine session did not start: $(tail -n 5 "$prefix.log")"
 wine_environment "$prefix"
 desktop=(wine explorer /desktop=scanfill,1280x800)

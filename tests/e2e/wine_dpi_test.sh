@@ -15,14 +15,10 @@
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool or the probe missing).
 set -uo pipefail
 
-if [ $# -ne 4 ]; then
-  echo "usage: $0 SCANFILL_EXE XPROBE WINEPREFIX WINPROBE_EXE" >&2
-  exit 2
-fi
-for tool in Xvfb openbox xdotool xprop wine wineserver; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-[ -x "$2" ] || { echo "skipped: no probe at $2 (build the Linux build first)"; exit 77; }
+source "$(dirname "$0")/opening.sh"
+expect_arguments $# "SCANFILL_EXE XPROBE WINEPREFIX WINPROBE_EXE" 4
+need_tools Xvfb openbox xdotool xprop wine wineserver
+need_probe "$2"
 scanfill=$(realpath "$1")
 probe=$(realpath "$2")
 prefix=$(realpath -m "$3")
@@ -32,19 +28,13 @@ session=$(dirname "$0")/../../tools/wine-session.sh
 source "$(dirname "$0")/xserver.sh"
 source "$(dirname "$0")/triangle.sh"
 source "$(dirname "$0")/form1.sh"
-work=$(mktemp -d)
-program=
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null
-  "$session" stop "$prefix"
-  stop_x
-  if [ -n "${KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+open_work
 
 # A screen that holds the form at 200 %, 1680x892 and its frame.
+at_exit stop_x
 start_xvfb "$work" 1920x1200 || fail "no X server could be started: $(cat "$work/xvfb.log")"
 start_openbox "$work" || fail "openbox did not start: $(cat "$work/openbox.log")"
+at_exit "$session" stop "$prefix"
 "$session" start "$prefix" || fail "the Wine session did not start: $(tail -n 5 "$prefix.log")"
 source "$(dirname "$0")/../../tools/wine-env.sh"
 wine_environment "$prefix"

@@ -9,34 +9,25 @@
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool missing).
 set -uo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 PRESSES_EXE WINEPREFIX" >&2
-  exit 2
-fi
-for tool in Xvfb openbox xprop wine wineserver; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-program=$(realpath "$1")
+source "$(dirname "$0")/opening.sh"
+expect_arguments $# "PRESSES_EXE WINEPREFIX" 2
+need_tools Xvfb openbox xprop wine wineserver
+presses=$(realpath "$1")
 prefix=$(realpath -m "$2")
 session=$(dirname "$0")/../../tools/wine-session.sh
 
 source "$(dirname "$0")/xserver.sh"
-work=$(mktemp -d)
-cleanup() {
-  "$session" stop "$prefix"
-  stop_x
-  if [ -n "${KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+open_work
 
-start_xvfb "$work" || { echo "FAIL: no X server could be started: $(cat "$work/xvfb.log")"; exit 1; }
-start_openbox "$work" || { echo "FAIL: openbox did not start: $(cat "$work/openbox.log")"; exit 1; }
-"$session" start "$prefix" ||
-  { echo "FAIL: the Wine session did not start: $(tail -n 5 "$prefix.log")"; exit 1; }
+at_exit stop_x
+start_xvfb "$work" || fail "no X server could be started: $(cat "$work/xvfb.log")"
+start_openbox "$work" || fail "openbox did not start: $(cat "$work/openbox.log")"
+at_exit "$session" stop "$prefix"
+"$session" start "$prefix" || fail "the Wine session did not start: $(tail -n 5 "$prefix.log")"
 source "$(dirname "$0")/../../tools/wine-env.sh"
 wine_environment "$prefix"
 
-(cd "$work" && exec wine "$program" results.txt </dev/null >"$work/stdout" 2>"$work/stderr")
+(cd "$work" && exec wine "$presses" results.txt </dev/null >"$work/stdout" 2>"$work/stderr")
 status=$?
 if [ -s "$work/results.txt" ]; then
   cat "$work/results.txt"
