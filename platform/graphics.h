@@ -4,7 +4,7 @@
 
 #include "fill/surface.h"
 #include "platform/drawing.h"
-#include "platform/picture_box.h"
+#include "platform/kept_picture.h"
 
 namespace System::Drawing {
 

@@ -5,8 +5,6 @@
 
 namespace System::Windows::Forms {
 
-void KeptPicture::Invalidate(const Drawing::Rectangle& area) { native_.Invalidate(area); }
-
 PictureBox::PictureBox() {
   Attach(NewNativePictureBox(*this));
   kept_ = std::make_shared<KeptPicture>(Native());

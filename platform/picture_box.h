@@ -4,29 +4,13 @@
 
 #include "platform/bitmap.h"
 #include "platform/control.h"
+#include "platform/kept_picture.h"
 
 namespace System::Drawing {
 class Graphics;
 }
 
 namespace System::Windows::Forms {
-
-// What a picture box shares with the drawing surfaces made for it: the picture it keeps, and the
-// box's native side to show it on. Surfaces outliving the box find it gone.
-class KeptPicture {
- public:
-  explicit KeptPicture(NativeControl& native) : native_(native) {}
-
-  Drawing::Bitmap& Picture() { return picture_; }
-  const Drawing::Bitmap& Picture() const { return picture_; }
-
-  // Asks for part of the box to be painted again from the picture.
-  void Invalidate(const Drawing::Rectangle& area);
-
- private:
-  NativeControl& native_;
-  Drawing::Bitmap picture_;
-};
 
 // A drawing area. What is drawn on it goes into a picture the box keeps, one picture pixel per
 // pixel of the area, and the screen shows that picture: whenever part of the area is exposed

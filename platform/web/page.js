@@ -2,7 +2,7 @@
 // behind the controls, the input waiting for the program, keeping the page alive while the
 // program waits, standard error's lines, and data.txt: the one way its bytes reach the program
 // (Page.putDataFile) and the program's reading of them. The page's own controls around the form
-// are in page_controls.js.
+// are the site's (site/page_controls.js).
 //
 // Where the program waits (scanfill_input_wait, scanfill_keep_alive, scanfill_sleep_until) its
 // stack is put aside with Asyncify.handleSleep and the browser has its turn; the program resumes

@@ -308,8 +308,8 @@ await scenario('after one visit the page opens and runs without the network; a n
     // The next build: a changed page, and its service worker written as the build writes it.
     const index = join(copy, 'index.html');
     writeFileSync(index, readFileSync(index, 'utf8').replace('<title>Scanfill</title>', '<title>Scanfill, next build</title>'));
-    execFileSync(cmake, [`-DSITE=${copy}`, `-DTEMPLATE=${join(source, 'platform', 'web', 'service-worker.js')}`,
-      '-P', join(source, 'platform', 'web', 'service_worker.cmake')]);
+    execFileSync(cmake, [`-DSITE=${copy}`, `-DTEMPLATE=${join(source, 'site', 'service-worker.js')}`,
+      '-P', join(source, 'site', 'service_worker.cmake')]);
     host = await serve(copy, port);
     await page.reload();
     let next = first;

@@ -1,4 +1,4 @@
-# Writes SITE/service-worker.js from TEMPLATE, platform/web/service-worker.js: the list of the
+# Writes SITE/service-worker.js from TEMPLATE, site/service-worker.js: the list of the
 # site's files, and the name of the build, made from the contents of those files and of the
 # template, so that each build keeps its files under a name of its own.
 # usage: cmake -DSITE=DIR -DTEMPLATE=FILE -P service_worker.cmake

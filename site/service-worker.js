@@ -3,7 +3,7 @@
 // not kept comes from the network.
 //
 // The files are kept under the name of the build, made from their contents when the site is
-// built (platform/web/service_worker.cmake writes it and the list below into this file). The
+// built (site/service_worker.cmake writes it and the list below into this file). The
 // browser looks for a new service worker at each visit with the network, so a new build is
 // found on the first visit after it reaches the host: its service worker keeps the new files,
 // takes over at once and deletes the caches of older builds, and the page is the new build's
