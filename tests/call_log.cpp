@@ -2,19 +2,33 @@
 
 namespace Scanfill {
 
+CallLog::CallLog()
+    : trace_([this](std::string_view lines) {
+        while (!lines.empty()) {
+          const std::size_t end = lines.find('\n');
+          calls_.emplace_back(lines.substr(0, end));
+          lines.remove_prefix(end + 1);
+        }
+      }) {}
+
+// Each call's line is taken from the trace at once, so that calls() is always up to date.
 void CallLog::Clear(Color color) {
-  calls_.push_back("clear");
+  trace_.Clear(color);
+  trace_.Flush();
   colors_.push_back(color);
 }
 
 void CallLog::DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) {
-  calls_.push_back("line " + std::to_string(x1) + " " + std::to_string(y1) + " " +
-                   std::to_string(x2) + " " + std::to_string(y2));
+  trace_.DrawLine(pen, x1, y1, x2, y2);
+  trace_.Flush();
   colors_.push_back(pen.color);
 }
 
 Sleep CallLog::sleep() {
-  return [this](int milliseconds) { calls_.push_back("sleep " + std::to_string(milliseconds)); };
+  return [this, sleep = trace_.sleep()](int milliseconds) {
+    sleep(milliseconds);
+    trace_.Flush();
+  };
 }
 
 }  // namespace Scanfill

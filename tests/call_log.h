@@ -3,14 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "fill/surface.h"
+#include "fill/call_trace.h"
 
 namespace Scanfill {
 
 // A surface and a sleep that record their calls, in one sequence, instead of drawing and
-// waiting. Each call becomes one line: "clear", "line X1 Y1 X2 Y2" or "sleep MS".
+// waiting: the lines of the run's trace (fill/call_trace.h), without their line ends, and the
+// colour of each drawing call.
 class CallLog : public Surface {
  public:
+  CallLog();
+
   void Clear(Color color) override;
   void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) override;
   Sleep sleep();
@@ -22,6 +25,7 @@ class CallLog : public Surface {
  private:
   std::vector<std::string> calls_;
   std::vector<Color> colors_;
+  CallTrace trace_;
 };
 
 }  // namespace Scanfill
