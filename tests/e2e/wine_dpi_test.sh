@@ -108,6 +108,21 @@ button_text() {
     }'
 }
 
+# wait_button_text [EXPECTED]: button_text once the button shows its text (and that text is
+# EXPECTED, if given): a window just shown, or laid out anew at another DPI, may not have painted
+# its button yet. Fails after 20 s, far beyond any honest repaint.
+wait_button_text() {
+  local text
+  for _ in $(seq 400); do
+    if text=$(button_text) && { [ $# -eq 0 ] || [ "$text" = "$1" ]; }; then
+      echo "$text"
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
 # expect_picture WHEN: the finished triangle, enlarged by the factor, fills the drawing area.
 expect_picture() {
   wait_pixel 150 50 ff0000 10000 || fail "$1, the outline's apex did not appear within 10 s"
@@ -135,7 +150,7 @@ for dpi_case in "96 1" "144 2" "192 2"; do
   size[dpi]="${width}x$height"
   pass "at $dpi DPI the client area is ${width}x$height, 840x446 times $factor"
 
-  text=$(button_text) || fail "at $dpi DPI the button's text does not fit in the button"
+  text=$(wait_button_text) || fail "at $dpi DPI the button's text does not fit in the button"
   read -r text_w text_h <<<"$text"
   if [ "$dpi" = 96 ]; then
     text_at_96=$text
@@ -186,7 +201,7 @@ move_to() {
 move_to 192
 expect_client_size 2
 expect_picture "moved to 192 DPI"
-[ "$(button_text)" = "$text_at_192" ] ||
+wait_button_text "$text_at_192" >/dev/null ||
   fail "moved to 192 DPI the button's text is $(button_text), not $text_at_192 as at 192 DPI"
 pass "moved to 192 DPI the form is 1680x892 with the picture enlarged twice and the text of 192 DPI"
 
@@ -199,7 +214,7 @@ pass "moved to 192 DPI a click on the button runs the fill into the enlarged pic
 move_to 96
 expect_client_size 1
 expect_picture "moved back to 96 DPI"
-[ "$(button_text)" = "$text_at_96" ] ||
+wait_button_text "$text_at_96" >/dev/null ||
   fail "moved back to 96 DPI the button's text is $(button_text), not $text_at_96"
 pass "moved back to 96 DPI the form is 840x446 again, as at the start"
 close_program
