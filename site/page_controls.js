@@ -9,11 +9,14 @@
 mergeInto(LibraryManager.library, {
   $Controls__deps: ['$Page'],
   // The program stops through the runtime's abort, or by a trap of its code that nobody catches.
-  $Controls__postset: "Module['onAbort'] = Controls.stopped;" +
-      "addEventListener('error', function(event) {" +
-      "  var error = event.error;" +
-      "  if (error instanceof WebAssembly.RuntimeError) Controls.stopped(error.message);" +
-      "});",
+  // (A copy of the program in a worker, which makes a trace (take_away.js), has no page to tell.)
+  $Controls__postset: "if (ENVIRONMENT_IS_WEB) {" +
+      "  Module['onAbort'] = Controls.stopped;" +
+      "  addEventListener('error', function(event) {" +
+      "    var error = event.error;" +
+      "    if (error instanceof WebAssembly.RuntimeError) Controls.stopped(error.message);" +
+      "  });" +
+      "}",
   $Controls: {
     // Text up to this many bytes is shown in the editor; a larger file is only put in place.
     mostShown: 1000000,
@@ -251,6 +254,9 @@ mergeInto(LibraryManager.library, {
   },
 
   // The page's own controls begin once the program has started.
-  scanfill_page_open__deps: ['$Controls'],
-  scanfill_page_open: function() { Controls.start(); },
+  scanfill_page_open__deps: ['$Controls', '$TakeAway'],
+  scanfill_page_open: function() {
+    Controls.start();
+    TakeAway.start();
+  },
 });
