@@ -253,10 +253,12 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // The page's own controls begin once the program has started.
-  scanfill_page_open__deps: ['$Controls', '$TakeAway'],
+  // The page's own controls begin once the program has started, and the form is fitted to the
+  // width of the screen once it shows.
+  scanfill_page_open__deps: ['$Controls', '$FormFit', '$TakeAway'],
   scanfill_page_open: function() {
     Controls.start();
+    FormFit.start();
     TakeAway.start();
   },
 });
