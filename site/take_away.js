@@ -37,25 +37,26 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // In the worker: the program's main is not run. The bytes posted to the worker are put in
-    // place of data.txt, and once the program is ready their trace is made and posted back,
-    // {trace}: a Blob of it, or null if it would pass mostTraceBytes.
+    // In the worker: the program's main is not run. The page posts {bytes, most}: the bytes are
+    // put in place of data.txt, and once the program is ready their trace is made and posted
+    // back, {trace}: a Blob of it, or null if it would pass `most` bytes.
     serveTrace: function() {
       Module['noInitialRun'] = true;
       var ready = false;
-      var bytes;
+      var asked;
       var trace = function() {
         TakeAway.trace = new Blob([]);
-        Page.putDataFile(bytes);
+        TakeAway.mostTraceBytes = asked.most;
+        Page.putDataFile(asked.bytes);
         var whole = _scanfill_trace() == 1;
         postMessage({trace: whole ? TakeAway.gather('text/plain') : null});
       };
       Module['onRuntimeInitialized'] = function() {
         ready = true;
-        if (bytes !== undefined) trace();
+        if (asked) trace();
       };
       onmessage = function(event) {
-        bytes = event.data;
+        asked = event.data;
         if (ready) trace();
       };
     },
@@ -113,7 +114,7 @@ mergeInto(LibraryManager.library, {
         TakeAway.say('The trace could not be made (' +
                      (event.message || 'the program did not start') + ').');
       };
-      worker.postMessage(Page.dataFile);
+      worker.postMessage({bytes: Page.dataFile, most: TakeAway.mostTraceBytes});
       TakeAway.say('Making the trace of data.txt…');
     },
 
