@@ -9,7 +9,7 @@
 mergeInto(LibraryManager.library, {
   $Controls__deps: ['$Page'],
   // The program stops through the runtime's abort, or by a trap of its code that nobody catches.
-  // (A copy of the program in a worker, which makes a trace (take_away.js), has no page to tell.)
+  // A copy of the program started in a worker to make a trace (take_away.js) has no page to tell.
   $Controls__postset: "if (ENVIRONMENT_IS_WEB) {" +
       "  Module['onAbort'] = Controls.stopped;" +
       "  addEventListener('error', function(event) {" +

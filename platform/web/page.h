@@ -60,8 +60,8 @@ int scanfill_data_file_open();
 std::size_t scanfill_data_file_read(int file, char* buffer, std::size_t size);
 void scanfill_data_file_close(int file);
 
-// Hands the next `size` bytes of a trace, whole lines, to the page that asked for it
-// (site/take_away.js). Returns whether the page wants more.
+// In a copy of the program making a trace for the page (site/take_away.js): hands on the next
+// `size` bytes of the trace, whole lines. Returns whether the page wants more.
 int scanfill_trace_write(const char* lines, std::size_t size);
 }
 
