@@ -4,9 +4,9 @@
 // run sleeps, offline, and under a strict content security policy; "Download picture" is decoded
 // here, with zlib, and compared with the pictures harness.mjs works out from the rules, also on a
 // display of another colour space. At 320, 390, 768 and 1280 px wide, and at a device scale of 2:
-// nothing scrolls sideways, the whole form is in view and drawn alike, button1 answers a tap
-// anywhere in 24 by 24 CSS pixels around its centre, the drawing area stays in view while it
-// fills and reads back the exact picture, and axe-core finds no violation.
+// the page does not scroll sideways, the whole form is in view and drawn alike, button1 answers a
+// tap anywhere in 24 by 24 CSS pixels around its centre, the drawing area stays in view while it
+// fills and reads back the exact picture, and axe-core finds no violation (WCAG 2.2 AA included).
 //
 // usage: node tests/web/take_away_test.mjs SITE_DIR     (after npm ci in tests/web)
 // Prints "ok - ..." for each scenario and "N passed, N failed" at the end. Exit status: 0 passed,
@@ -321,7 +321,7 @@ const screens = [
 ];
 
 for (const screen of screens) {
-  await scenario(`on ${screen.what}: nothing scrolls sideways, the whole form is in view and drawn alike, button1 answers a tap anywhere 24 x 24 around its centre, the drawing area stays in view as it fills and reads back exactly, axe-core finds nothing`, async () => {
+  await scenario(`on ${screen.what}: the page does not scroll sideways, the whole form is in view and drawn alike, button1 answers a tap anywhere 24 x 24 around its centre, the drawing area stays in view as it fills and reads back exactly, axe-core finds nothing`, async () => {
     const context = await visitor({
       viewport: { width: screen.width, height: screen.height },
       deviceScaleFactor: screen.scale || 1, isMobile: screen.phone, hasTouch: screen.phone,
@@ -329,8 +329,9 @@ for (const screen of screens) {
     const page = await openPage(context, server.url);
     const axe = async (when) => {
       if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axeSource);
+      // WCAG 2.2 AA too, for the size of targets.
       const violations = await page.evaluate(() => axe.run({
-        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },
+        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
       }).then((result) => result.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`)));
       check(violations.length === 0, `${when}: ${violations.join('; ')}`);
     };
