@@ -6,6 +6,9 @@
 
 mergeInto(LibraryManager.library, {
   $FormFit: {
+    // The scale the form is drawn at; at full size the page's style has nothing to change.
+    scale: 1,
+
     fit: function() {
       var host = document.getElementById('form-host');
       var form = host.firstElementChild;
@@ -14,6 +17,8 @@ mergeInto(LibraryManager.library, {
       var width = form.offsetWidth;
       var height = form.offsetHeight;
       var scale = Math.min(1, host.parentNode.clientWidth / width);
+      if (scale == FormFit.scale) return;
+      FormFit.scale = scale;
       var smaller = scale < 1;
       form.style.setProperty('--form-scale', scale);
       form.style.transform = smaller ? 'scale(' + scale + ')' : '';

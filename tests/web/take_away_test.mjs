@@ -395,6 +395,27 @@ for (const screen of screens) {
   });
 }
 
+await scenario('when the width changes, as when a tablet is turned, the form is fitted again: drawn smaller, at full size, smaller again', async () => {
+  const context = await visitor({ viewport: { width: 768, height: 1024 } });
+  const page = await openPage(context, server.url);
+  // The form's width as drawn, once it is the width there is for it (842 px at most).
+  const fitted = (width) => page.waitForFunction((width) => {
+    const main = document.querySelector('main');
+    const drawn = document.querySelector('.form').getBoundingClientRect().width;
+    return Math.abs(drawn - Math.min(842, main.clientWidth)) < 0.01 &&
+      document.documentElement.scrollWidth <= document.documentElement.clientWidth && innerWidth === width;
+  }, width, { timeout: 10000 });
+  for (const [width, height] of [[768, 1024], [1024, 768], [390, 844], [1280, 800]]) {
+    await page.setViewportSize({ width, height });
+    await fitted(width);
+  }
+  await clickButton(page);
+  await waitRuns(page, 1);
+  const picture = await runs(page);
+  check(picture === whole, `after the turns: ${difference(whole, picture)}`);
+  await context.close();
+});
+
 await scenario('no error in the page', async () => {
   check(pageErrors.length === 0, pageErrors.join('; '));
 });
