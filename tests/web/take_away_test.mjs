@@ -219,6 +219,35 @@ await scenario('a trace larger than the page makes is stopped there, nothing is 
   await context.close();
 });
 
+await scenario('a press of "Download trace" while a trace is being made begins again with the bytes in place then, and the first trace is dropped', async () => {
+  const context = await visitor();
+  const page = await openPage(context, server.url);
+  // Every worker the page makes, and whether it was ended.
+  await page.evaluate(() => {
+    const Made = Worker;
+    window.workers = [];
+    window.Worker = function(url) {
+      const worker = new Made(url);
+      const entry = { ended: false };
+      window.workers.push(entry);
+      const terminate = worker.terminate.bind(worker);
+      worker.terminate = () => { entry.ended = true; terminate(); };
+      return worker;
+    };
+  });
+  // Two edges two billion rows tall: a trace that reaches the page's most only after millions of
+  // spans, long after the second press.
+  await chooseFile(page, 'endless.txt', '0 2000000000 0 0\n1 2000000000 1 0\n');
+  await page.click('#download-trace');
+  await chooseFile(page, 'triangle.txt', triangle);
+  const { bytes } = await download(page, '#download-trace');
+  const expected = readFileSync(join(goldenDir, 'triangle.calls'));
+  check(bytes.equals(expected), `the trace: ${difference(expected.toString(), bytes.toString())}`);
+  const workers = await page.evaluate(() => window.workers);
+  check(workers.length === 2 && workers.every((worker) => worker.ended), `of the traces' workers, ${JSON.stringify(workers)}`);
+  await context.close();
+});
+
 await scenario('"Download picture" gives the drawing area as a PNG of 648 x 392 pixels, exactly as the rules draw it, before a press, during a run and after it', async () => {
   const context = await visitor();
   const page = await openPage(context, server.url);
