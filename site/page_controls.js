@@ -9,11 +9,14 @@
 mergeInto(LibraryManager.library, {
   $Controls__deps: ['$Page'],
   // The program stops through the runtime's abort, or by a trap of its code that nobody catches.
-  $Controls__postset: "Module['onAbort'] = Controls.stopped;" +
-      "addEventListener('error', function(event) {" +
-      "  var error = event.error;" +
-      "  if (error instanceof WebAssembly.RuntimeError) Controls.stopped(error.message);" +
-      "});",
+  // A copy of the program started in a worker to make a trace (take_away.js) has no page to tell.
+  $Controls__postset: "if (ENVIRONMENT_IS_WEB) {" +
+      "  Module['onAbort'] = Controls.stopped;" +
+      "  addEventListener('error', function(event) {" +
+      "    var error = event.error;" +
+      "    if (error instanceof WebAssembly.RuntimeError) Controls.stopped(error.message);" +
+      "  });" +
+      "}",
   $Controls: {
     // Text up to this many bytes is shown in the editor; a larger file is only put in place.
     mostShown: 1000000,
@@ -250,7 +253,12 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // The page's own controls begin once the program has started.
-  scanfill_page_open__deps: ['$Controls'],
-  scanfill_page_open: function() { Controls.start(); },
+  // The page's own controls begin once the program has started, and the form is fitted to the
+  // width of the screen once it shows.
+  scanfill_page_open__deps: ['$Controls', '$FormFit', '$TakeAway'],
+  scanfill_page_open: function() {
+    Controls.start();
+    FormFit.start();
+    TakeAway.start();
+  },
 });

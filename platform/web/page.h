@@ -1,7 +1,8 @@
 #pragma once
 
-// The page's side of the web port: the functions of platform/web/page.js that the port's C++
-// files call. Elements are known to C++ by a handle, a positive number.
+// The page's side of the web port: the functions of platform/web/page.js, and of the site's own
+// scripts (site/*.js), that the port's C++ files call. Elements are known to C++ by a handle, a
+// positive number.
 
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +59,10 @@ void scanfill_page_open();
 int scanfill_data_file_open();
 std::size_t scanfill_data_file_read(int file, char* buffer, std::size_t size);
 void scanfill_data_file_close(int file);
+
+// In a copy of the program making a trace for the page (site/take_away.js): hands on the next
+// `size` bytes of the trace, whole lines. Returns whether the page wants more.
+int scanfill_trace_write(const char* lines, std::size_t size);
 }
 
 namespace System::Windows::Forms {

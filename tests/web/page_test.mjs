@@ -416,7 +416,7 @@ await scenario('when the program stops, the page says so and disables button1; a
   pageErrors.splice(0, pageErrors.length, ...pageErrors.filter((error) => error !== 'unreachable'));
 });
 
-await scenario('on a phone\'s screen (360 px) the form scrolls sideways and the editor and its buttons fit; at 1280 px the editor is beside the form', async () => {
+await scenario('on a phone\'s screen (360 px) the form, drawn smaller, and the editor and its buttons fit; at 1280 px the editor is beside the form', async () => {
   for (const width of [360, 1280]) {
     const context = await visitor({ viewport: { width, height: 800 } });
     const page = await openPage(context, server.url);
@@ -434,7 +434,7 @@ await scenario('on a phone\'s screen (360 px) the form scrolls sideways and the 
     for (const [selector, left, right] of layout.controls) {
       check(left >= 0 && right <= width, `at ${width} px ${selector} lies from ${left} to ${right}`);
     }
-    check(layout.scrolls === (width < 900), `at ${width} px the form ${layout.scrolls ? 'scrolls' : 'does not scroll'}`);
+    check(!layout.scrolls && layout.form <= width, `at ${width} px the form ${layout.scrolls ? 'scrolls' : 'does not scroll'} and ends at ${layout.form}`);
     if (width >= 1280) check(layout.controls[0][1] > layout.form, `at ${width} px the editor is not beside the form`);
     await page.fill('#editor', rectangle);
     await expectPicture(page, rectanglePicture, `at ${width} px`);

@@ -30,16 +30,16 @@ const types = {
 };
 
 // Serves the files of `dir` as any static host would, on 127.0.0.1 and `port` (a free one if 0),
-// and beside them the files of `extra`, { '/name.html': contents }, contents a string or bytes.
-// Resolves to { url, port, close }; once closed, the host is gone: connections the browser keeps
-// open are closed too.
-export function serve(dir, port = 0, extra = {}) {
+// and beside them the files of `extra`, { '/name.html': contents }, contents a string or bytes;
+// each response with the HTTP headers `headers` too. Resolves to { url, port, close }; once
+// closed, the host is gone: connections the browser keeps open are closed too.
+export function serve(dir, port = 0, extra = {}, headers = {}) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
     const file = join(dir, normalize(path.endsWith('/') ? path + 'index.html' : path));
     try {
       const body = Object.hasOwn(extra, path) ? extra[path] : await readFile(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+      response.writeHead(200, { ...headers, 'Content-Type': types[extname(file)] || 'application/octet-stream' });
       response.end(body);
     } catch {
       response.writeHead(404);
@@ -62,8 +62,9 @@ export function serve(dir, port = 0, extra = {}) {
 
 // Chromium as installed by Debian, headless, in a profile of its own that the driver makes and
 // removes. Without the background services it would try to reach, which this machine's network
-// refuses; as root it needs --no-sandbox.
-export function launch(driver) {
+// refuses; as root it needs --no-sandbox. `args` are added to its command line, a switch given
+// there again taking the place of the one below.
+export function launch(driver, args = []) {
   return driver.chromium.launch({
     executablePath: chromiumPath,
     args: [
@@ -71,6 +72,7 @@ export function launch(driver) {
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       // Screenshots in the page's own colours, so that pure red stays pure red.
       '--force-color-profile=srgb',
+      ...args,
     ],
   });
 }
