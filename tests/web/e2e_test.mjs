@@ -285,9 +285,11 @@ await scenario('at device pixel ratio 2 each picture pixel is a solid 2x2 block,
   await hidpi.click('.client > button');
   check(await waitPixel(hidpi, 150, 50, 'ff0000', 10000), 'the run did not end');
   const shot = (await hidpi.locator('.client > canvas').screenshot()).toString('base64');
-  // The screenshot decoded in the page, then taken down to one pixel for each 2x2 block.
+  // The screenshot decoded in the page, then taken down to one pixel for each 2x2 block. (The
+  // page's content security policy lets it fetch nothing but its own files.)
   const result = await hidpi.evaluate(async (shot) => {
-    const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + shot)).blob());
+    const bytes = Uint8Array.from(atob(shot), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
     const canvas = new OffscreenCanvas(image.width, image.height);
     const context = canvas.getContext('2d');
     context.drawImage(image, 0, 0);

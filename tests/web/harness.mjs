@@ -73,9 +73,13 @@ class Failure extends Error {}
 export function check(condition, message) {
   if (!condition) throw new Failure(message);
 }
+// A scenario fails too when a page opened by openPage reported a violation of its content
+// security policy while it ran.
 export async function scenario(name, body) {
+  const seen = violations.length;
   try {
     await body();
+    check(violations.length === seen, `the content security policy was violated: ${violations.slice(seen).join('; ')}`);
     ++passed;
     console.log(`ok - ${name}`);
   } catch (error) {
@@ -92,13 +96,34 @@ export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // --- The page ------------------------------------------------------------------------------------
 
-// Errors the page raised and nobody caught, in every page opened by openPage.
+// Errors the page raised and nobody caught, in every page opened by openPage; violations of its
+// content security policy among them.
 export const pageErrors = [];
+// What the page's content security policy refused, in every page opened by openPage: the
+// directive, what was refused, and where.
+export const violations = [];
 
-// A fresh page at `url` in `context`, the program running in it.
-export async function openPage(context, url) {
+// Each violation of the content security policy the browser reports to the page is noted.
+async function watchPolicy(page) {
+  await page.exposeBinding('scanfillPolicyViolation', (source, line) => {
+    violations.push(line);
+    pageErrors.push(`content security policy: ${line}`);
+  });
+  await page.addInitScript(() => {
+    document.addEventListener('securitypolicyviolation', (event) => {
+      window.scanfillPolicyViolation(`${event.effectiveDirective} refused ${event.blockedURI || '(inline)'} ` +
+                                     `at ${event.sourceFile}:${event.lineNumber}`);
+    }, true);
+  });
+}
+
+// A fresh page at `url` in `context`, the program running in it. `prepare(page)`, if given, runs
+// before the page is opened (to add a script that runs before the page's own).
+export async function openPage(context, url, prepare) {
   const page = await context.newPage();
   page.on('pageerror', (error) => pageErrors.push(error.message));
+  await watchPolicy(page);
+  if (prepare) await prepare(page);
   await page.goto(url);
   await page.waitForSelector('.client > button');
   return page;
