@@ -3,8 +3,7 @@
 // the program (a file that cannot be read, a damaged link, the program stopping). All of them put
 // data.txt's bytes in place through Page.putDataFile (page.js), the one way those bytes reach the
 // program. The editor's text is kept in the browser's storage for this site, so that a reload or
-// a closed tab loses nothing typed. The page's service worker (service-worker.js) is registered
-// here too.
+// a closed tab loses nothing typed.
 
 mergeInto(LibraryManager.library, {
   $Controls__deps: ['$Page'],
@@ -233,20 +232,6 @@ mergeInto(LibraryManager.library, {
         var files = event.dataTransfer.files;
         if (files.length > 0) Controls.placeFile(files[0]);
       });
-      // The site's files are kept for visits without the network (service-worker.js). A page
-      // served where a service worker is not allowed (plain http from another machine) only
-      // needs the network each time. The worker is registered once the page has loaded, so
-      // that its start does not hold up the page's.
-      if (navigator.serviceWorker) {
-        var register = function() {
-          navigator.serviceWorker.register('service-worker.js').catch(function() {});
-        };
-        if (document.readyState == 'complete') {
-          register();
-        } else {
-          addEventListener('load', register);
-        }
-      }
     },
   },
 

@@ -17,7 +17,7 @@ import { fileURLToPath } from 'node:url';
 import { deflateSync, inflateSync } from 'node:zlib';
 import {
   check, chooseFile, clickButton, difference, finish, labelLine, openPage, pageErrors, rectangle,
-  rectanglePicture, scenario, setUp, sleep, stderrLines, triangle, whole,
+  rectanglePicture, scenario, setUp, stderrLines, triangle, whole,
 } from './harness.mjs';
 import { launch, pixel, runs, serve, waitPixel } from './site.mjs';
 
@@ -278,7 +278,7 @@ await scenario('of two files chosen quickly, the first large and the second smal
   }
 });
 
-await scenario('after one visit the page opens and runs without the network; a new build replaces it on the next visit with the network', async () => {
+await scenario('after one visit the page opens and runs without the network; a new build found on the next visit with the network is offered, and replaces it once the page reloads into it', async () => {
   // A copy of the site, served at one address throughout, as a host that goes away and comes
   // back with a new build.
   const copy = mkdtempSync(join(tmpdir(), 'scanfill-site-'));
@@ -289,10 +289,8 @@ await scenario('after one visit the page opens and runs without the network; a n
     const port = host.port;
     const page = await openPage(context, host.url);
     const cacheNames = () => page.evaluate(() => caches.keys());
-    await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      while (!navigator.serviceWorker.controller) await new Promise((resolve) => setTimeout(resolve, 10));
-    });
+    // The worker is active once the site is kept.
+    await page.evaluate(() => navigator.serviceWorker.ready);
     const first = await cacheNames();
     check(first.length === 1, `the site is kept in ${first.length} caches`);
     // Installable, as far as the browser can tell in a context that keeps nothing after it.
@@ -312,12 +310,15 @@ await scenario('after one visit the page opens and runs without the network; a n
       '-P', join(source, 'site', 'service_worker.cmake')]);
     host = await serve(copy, port);
     await page.reload();
-    let next = first;
-    for (let i = 0; i < 500 && (next.length !== 1 || next[0] === first[0]); ++i) {
-      await sleep(20);
-      next = await cacheNames();
-    }
-    check(next.length === 1 && next[0] !== first[0], `after the next visit the caches are ${JSON.stringify(next)}`);
+    await page.waitForSelector('#update button', { timeout: 20000 });
+    check((await page.textContent('#update')) === 'A new version of Scanfill is ready. Reload', `the page says "${await page.textContent('#update')}"`);
+    check((await page.title()) === 'Scanfill', 'the page reloaded itself into the new build');
+    await Promise.all([page.waitForEvent('load'), page.click('#update button')]);
+    await page.waitForSelector('.client > button');
+    // Once the new build is activated, the old build's cache is gone.
+    await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
+    const next = await cacheNames();
+    check(next.length === 1 && next[0] !== first[0], `after the reload into the new build the caches are ${JSON.stringify(next)}`);
     await host.close();
     await page.reload();
     await page.waitForSelector('.client > button');
