@@ -48,13 +48,14 @@
       });
     };
     // The first build a browser keeps is not new: no page of the site uses another.
-    if (registration.waiting && navigator.serviceWorker.controller) ready();
-    registration.addEventListener('updatefound', function() {
-      var worker = registration.installing;
+    var follow = function(worker) {
       worker.addEventListener('statechange', function() {
         if (worker.state == 'installed' && navigator.serviceWorker.controller) ready();
       });
-    });
+    };
+    if (registration.waiting && navigator.serviceWorker.controller) ready();
+    if (registration.installing) follow(registration.installing);
+    registration.addEventListener('updatefound', function() { follow(registration.installing); });
   };
 
   navigator.serviceWorker.addEventListener('controllerchange', function() {
