@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromiumPath, loadDriver, siteExists } from './site.mjs';
+import { chromiumPath, loadDriver, runs, siteExists } from './site.mjs';
 
 // The site's folder from the command line, and the driver; exits 2 on a wrong call, 77 (skipped)
 // without Chromium or the driver.
@@ -84,7 +84,9 @@ export async function scenario(name, body) {
     console.log(`ok - ${name}`);
   } catch (error) {
     ++failed;
-    console.log(`FAIL: ${name}: ${error instanceof Failure ? error.message : error.stack}`);
+    // Cut short: the driver's message may quote a page's whole address, of megabytes.
+    const why = error instanceof Failure ? error.message : error.stack;
+    console.log(`FAIL: ${name}: ${why.length > 4000 ? why.slice(0, 4000) + '…' : why}`);
   }
 }
 // Prints the count and exits: 0 when every scenario passed, 1 otherwise.
@@ -123,6 +125,7 @@ export async function openPage(context, url, prepare) {
   const page = await context.newPage();
   page.on('pageerror', (error) => pageErrors.push(error.message));
   await watchPolicy(page);
+  await page.addInitScript(countRuns);
   if (prepare) await prepare(page);
   await page.goto(url);
   await page.waitForSelector('.client > button');
@@ -137,6 +140,44 @@ export async function chooseFile(page, name, contents) {
 }
 
 export const clickButton = (page) => page.click('.client > button');
+
+// In every page opened by openPage: how many runs have ended, counted where the page marks the
+// drawing area busy and then no longer busy. A press made during a run starts its run in the
+// same task of the page as the end of the run before, so between tasks a count with the area not
+// busy is final.
+function countRuns() {
+  window.runsEnded = 0;
+  new MutationObserver((records) => {
+    for (const record of records) if (record.oldValue === 'true') ++window.runsEnded;
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-busy'], attributeOldValue: true });
+}
+export const runsEnded = (page) => page.evaluate(() => window.runsEnded);
+export const busy = (page) => page.getAttribute('.client > canvas', 'aria-busy');
+
+// Waits until `count` runs have ended in the page, and the area is no longer busy. The bound
+// only catches a page that hangs: a run of the example takes a second and a half.
+export async function waitRuns(page, count, timeout = 20000) {
+  await page.waitForFunction((count) => window.runsEnded >= count &&
+    document.querySelector('.client > canvas').getAttribute('aria-busy') === 'false', count, { timeout });
+}
+
+// Presses button1 and waits for the end of its run; resolves to the picture it left.
+export async function press(page) {
+  const before = await runsEnded(page);
+  await clickButton(page);
+  await waitRuns(page, before + 1);
+  return runs(page);
+}
+
+export async function expectPicture(page, expected, what) {
+  const picture = await press(page);
+  check(picture === expected, `${what}: ${difference(expected, picture)}`);
+}
+
+// The page's own line, what is in place of data.txt, and the editor's text.
+export const notice = (page) => page.textContent('#notice');
+export const inPlace = (page) => page.textContent('#data-name');
+export const editor = (page) => page.inputValue('#editor');
 // Standard error's log, one line of text for each line it shows.
 export const stderrLines = (page) => page.$$eval('#stderr > *', (lines) => lines.map((line) => line.textContent));
 export const labelLine = (page) => page.textContent('.client > .label');

@@ -16,8 +16,9 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { deflateSync, inflateSync } from 'node:zlib';
 import {
-  check, chooseFile, clickButton, difference, finish, labelLine, openPage, pageErrors, rectangle,
-  rectanglePicture, scenario, setUp, stderrLines, triangle, whole,
+  busy, check, chooseFile, clickButton, difference, editor, expectPicture, finish, inPlace, labelLine,
+  notice, openPage, pageErrors, press, rectangle, rectanglePicture, runsEnded, scenario, setUp,
+  stderrLines, triangle, waitRuns, whole,
 } from './harness.mjs';
 import { launch, pixel, runs, serve, waitPixel } from './site.mjs';
 
@@ -30,47 +31,11 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/
 const server = await serve(site);
 const browser = await launch(driver);
 
-// In every page: how many runs have ended, counted where the page marks the drawing area busy
-// and then no longer busy. A press made during a run starts its run in the same task of the page
-// as the end of the run before, so between tasks a count with the area not busy is final.
-function countRuns() {
-  window.runsEnded = 0;
-  new MutationObserver((records) => {
-    for (const record of records) if (record.oldValue === 'true') ++window.runsEnded;
-  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-busy'], attributeOldValue: true });
-}
-
 // A browser context as a new visitor's: nothing kept from other visits, the clipboard allowed.
 async function visitor(options = {}) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...options });
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
-  await context.addInitScript(countRuns);
   return context;
-}
-
-const runsEnded = (page) => page.evaluate(() => window.runsEnded);
-const busy = (page) => page.getAttribute('.client > canvas', 'aria-busy');
-const notice = (page) => page.textContent('#notice');
-const inPlace = (page) => page.textContent('#data-name');
-const editor = (page) => page.inputValue('#editor');
-
-// Waits until `count` runs have ended in the page, and the area is no longer busy.
-async function waitRuns(page, count, timeout = 20000) {
-  await page.waitForFunction((count) => window.runsEnded >= count &&
-    document.querySelector('.client > canvas').getAttribute('aria-busy') === 'false', count, { timeout });
-}
-
-// Presses button1 and waits for the end of its run; resolves to the picture it left.
-async function press(page) {
-  const before = await runsEnded(page);
-  await clickButton(page);
-  await waitRuns(page, before + 1);
-  return runs(page);
-}
-
-async function expectPicture(page, expected, what) {
-  const picture = await press(page);
-  check(picture === expected, `${what}: ${difference(expected, picture)}`);
 }
 
 // The bytes a link carries, decoded here by zlib, independently of the page.
