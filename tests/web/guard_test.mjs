@@ -330,7 +330,8 @@ const update = (page) => page.evaluate(async () => {
   if (registration.installing) return outcome(registration.installing);
   if (registration.waiting) return 'installed';
   await registration.update().catch(() => {});
-  return found;
+  // The bound only catches a build that is never found.
+  return Promise.race([found, new Promise((resolve) => setTimeout(() => resolve('not found'), 60000))]);
 });
 
 await scenario('a new build whose file does not match its digest, or is missing, is not kept: the build in use stays, offline too; the next good build is kept and offered', async () => {

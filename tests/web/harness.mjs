@@ -174,6 +174,31 @@ export async function expectPicture(page, expected, what) {
   check(picture === expected, `${what}: ${difference(expected, picture)}`);
 }
 
+// Holds the run in the page at its first sleep after pixel (x, y) of the drawing area has turned
+// red, until releaseRun(page): the program waits there as in any of its sleeps (the port's go
+// through Page.sleepUntil), the page goes on answering, and the picture stays as that span left
+// it. A run held so is under way at a known point, however loaded the machine. Install it before
+// the press; runHeld(page) waits until the run is held (the bound only catches a run that never
+// gets there).
+export function holdRun(page, x, y) {
+  return page.evaluate(([x, y]) => {
+    const sleepUntil = Page.sleepUntil;
+    window.runIsHeld = false;
+    Page.sleepUntil = (deadline, done) => {
+      const [r, g, b] = document.querySelector('.client > canvas').getContext('2d').getImageData(x, y, 1, 1).data;
+      if (r !== 255 || g !== 0 || b !== 0) return sleepUntil(deadline, done);
+      Page.sleepUntil = sleepUntil;
+      window.runIsHeld = true;
+      new Promise((release) => { window.releaseRun = release; }).then(() => sleepUntil(deadline, done));
+    };
+  }, [x, y]);
+}
+export const runHeld = (page) => page.waitForFunction(() => window.runIsHeld, null, { timeout: 20000 });
+export const releaseRun = (page) => page.evaluate(() => {
+  window.runIsHeld = false;
+  window.releaseRun();
+});
+
 // The page's own line, what is in place of data.txt, and the editor's text.
 export const notice = (page) => page.textContent('#notice');
 export const inPlace = (page) => page.textContent('#data-name');

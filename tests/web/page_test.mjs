@@ -16,11 +16,11 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { deflateSync, inflateSync } from 'node:zlib';
 import {
-  busy, check, chooseFile, clickButton, difference, editor, expectPicture, finish, inPlace, labelLine,
-  notice, openPage, pageErrors, press, rectangle, rectanglePicture, runsEnded, scenario, setUp,
-  stderrLines, triangle, waitRuns, whole,
+  busy, check, chooseFile, clickButton, difference, editor, expectPicture, finish, holdRun, inPlace,
+  labelLine, notice, openPage, pageErrors, press, rectangle, rectanglePicture, releaseRun, runHeld,
+  runsEnded, scenario, setUp, stderrLines, triangle, waitRuns, whole,
 } from './harness.mjs';
-import { launch, pixel, runs, serve, waitPixel } from './site.mjs';
+import { launch, runs, serve, waitPixel } from './site.mjs';
 
 const { site, driver } = await setUp();
 const cmake = process.argv[3] || 'cmake';
@@ -91,10 +91,12 @@ await scenario('a polygon typed in the editor fills exactly; an edit during a ru
   await expectPicture(page, rectanglePicture, 'the typed rectangle');
   check((await labelLine(page)) === '' && (await stderrLines(page)).length === 0, 'the typed rectangle reported something');
 
+  // The edit is made while the run is held in its sleep after row 100.
+  await holdRun(page, 100, 100);
   await clickButton(page);
-  check(await waitPixel(page, 100, 100, 'ff0000', 5000), 'the run did not reach row 100');
+  await runHeld(page);
   await page.fill('#editor', triangle);
-  check((await pixel(page, 100, 199)) === 'ffffff', 'the run was over before the edit');
+  await releaseRun(page);
   await waitRuns(page, 2);
   const during = await runs(page);
   check(during === rectanglePicture, `the run under way did not go on with the rectangle: ${difference(rectanglePicture, during)}`);
@@ -318,12 +320,14 @@ await scenario('a screen reader is given a status, a log, an image and a labelle
   await axe('at load');
 
   // Two edges from the top of the area to its bottom: 392 spans, about four seconds.
+  // axe-core looks while the run is held in its sleep after row 20.
   await chooseFile(page, 'tall.txt', '0 392 0 0\n600 392 600 0\n');
+  await holdRun(page, 300, 20);
   await clickButton(page);
-  check(await waitPixel(page, 300, 20, 'ff0000', 5000), 'the run did not reach row 20');
+  await runHeld(page);
   check((await busy(page)) === 'true', 'the drawing area is not busy during a run');
   await axe('during a run');
-  check((await pixel(page, 300, 391)) === 'ffffff', 'the run was over before axe-core was');
+  await releaseRun(page);
   await waitRuns(page, 1);
 
   // Two problems: the first edge lists its upper endpoint first, and reading stops at the x.
