@@ -17,7 +17,7 @@ import { fileURLToPath } from 'node:url';
 import { createDeflate, deflateSync } from 'node:zlib';
 import {
   check, editor, expectPicture, finish, inPlace, notice, openPage, pageErrors, rectangle,
-  rectanglePicture, scenario, setUp, sleep, triangle, violations, whole,
+  rectanglePicture, scenario, setUp, sleep, triangle, violations, whole, workerActive,
 } from './harness.mjs';
 import { launch, serve } from './site.mjs';
 
@@ -349,7 +349,7 @@ await scenario('a new build whose file does not match its digest, or is missing,
       let host = await serve(copy, 0, extra);
       const port = host.port;
       const page = await openPage(context, host.url);
-      await page.evaluate(() => navigator.serviceWorker.ready);
+      await workerActive(page);
       const cacheNames = () => page.evaluate(() => caches.keys());
       const first = await cacheNames();
       check(first.length === 1, `${what}: the site is kept in ${first.length} caches`);
@@ -403,7 +403,7 @@ await scenario('the offer of a new build waits while a run is under way', async 
     cpSync(site, copy, { recursive: true });
     const host = await serve(copy);
     const page = await openPage(context, host.url);
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await workerActive(page);
     await page.reload();
     await page.waitForSelector('.client > button');
     const index = join(copy, 'index.html');
@@ -435,7 +435,7 @@ await scenario('the service worker is registered and keeps the site even when th
   });
   page.on('pageerror', () => {});
   await page.goto(server.url);
-  await page.evaluate(() => navigator.serviceWorker.ready);
+  await workerActive(page);
   check(!(await page.$('.client > button')), 'the program started');
   check((await page.evaluate(() => caches.keys())).length === 1, 'the site is not kept');
   await context.close();

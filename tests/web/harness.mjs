@@ -199,6 +199,13 @@ export const releaseRun = (page) => page.evaluate(() => {
   window.releaseRun();
 });
 
+// Waits until the site's service worker is active in the page, its build kept whole. The bound
+// only catches a build that is never kept (a file that does not match its digest).
+export const workerActive = (page) => page.evaluate(() => Promise.race([
+  navigator.serviceWorker.ready,
+  new Promise((resolve, reject) => setTimeout(() => reject(new Error('the site was not kept within a minute')), 60000)),
+]));
+
 // The page's own line, what is in place of data.txt, and the editor's text.
 export const notice = (page) => page.textContent('#notice');
 export const inPlace = (page) => page.textContent('#data-name');

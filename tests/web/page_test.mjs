@@ -18,7 +18,7 @@ import { deflateSync, inflateSync } from 'node:zlib';
 import {
   busy, check, chooseFile, clickButton, difference, editor, expectPicture, finish, holdRun, inPlace,
   labelLine, notice, openPage, pageErrors, press, rectangle, rectanglePicture, releaseRun, runHeld,
-  runsEnded, scenario, setUp, stderrLines, triangle, waitRuns, whole,
+  runsEnded, scenario, setUp, stderrLines, triangle, waitRuns, whole, workerActive,
 } from './harness.mjs';
 import { launch, runs, serve, waitPixel } from './site.mjs';
 
@@ -257,7 +257,7 @@ await scenario('after one visit the page opens and runs without the network; a n
     const page = await openPage(context, host.url);
     const cacheNames = () => page.evaluate(() => caches.keys());
     // The worker is active once the site is kept.
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await workerActive(page);
     const first = await cacheNames();
     check(first.length === 1, `the site is kept in ${first.length} caches`);
     // Installable, as far as the browser can tell in a context that keeps nothing after it.
