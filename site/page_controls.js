@@ -41,8 +41,10 @@ mergeInto(LibraryManager.library, {
     // The text waiting to be kept (null: none), and the timer that keeps it.
     unkept: null,
     keeping: null,
-    // The last text kept, or read from the storage at load (null: none).
+    // The last text kept, or read from the storage at load (null: none), and whether the storage
+    // could be read at all then.
     lastKept: null,
+    storageReadable: false,
     // The text kept before a link's text took its place in the editor, which "Restore my text"
     // puts back; null when there is none to offer.
     restorable: null,
@@ -119,7 +121,8 @@ mergeInto(LibraryManager.library, {
         try {
           localStorage.removeItem(Controls.storageKey());
         } catch (alsoRefused) {
-          removed = false;
+          // Storage the page could not even read holds nothing a later visit could bring back.
+          removed = !Controls.storageReadable;
         }
         if (Controls.quiet) return;
         Controls.quiet = 'The browser refused to keep this text: it will not be kept after the ' +
@@ -325,6 +328,7 @@ mergeInto(LibraryManager.library, {
       var kept = null;
       try {
         kept = localStorage.getItem(Controls.storageKey());
+        Controls.storageReadable = true;
       } catch (error) {
       }
       Controls.lastKept = kept;

@@ -211,10 +211,17 @@ await scenario('a link opened while a text is kept puts its text in place; the k
 // --- Storage -------------------------------------------------------------------------------------
 
 // In the page, before its own script: writes to the browser's storage counted, and refused
-// (as when it is full, turned off or private) when window.refuse says so.
+// as `refuse` says: writes (as when it is full, or private), removals, or the storage itself
+// (as when it is turned off).
 function refuseStorage(refuse) {
   window.writes = [];
   window.noticeLines = [];
+  if (refuse.storage) {
+    Object.defineProperty(window, 'localStorage', {
+      configurable: true,
+      get: () => { throw new DOMException('Access is denied for this document.', 'SecurityError'); },
+    });
+  }
   const setItem = Storage.prototype.setItem;
   const removeItem = Storage.prototype.removeItem;
   Storage.prototype.setItem = function(key, value) {
@@ -237,21 +244,23 @@ const refused = 'The browser refused to keep this text: it will not be kept afte
 const refusedKept = 'The browser refused to keep this text: it will not be kept after the tab closes, and the next visit may show older text.';
 
 await scenario('when the browser refuses to keep the text, the page says so once, removes the text kept before (unless that is refused too) and runs on', async () => {
+  // The text kept from the last visit is the rectangle; storage turned off shows none at load.
   const cases = [
-    { what: 'storage full', refuse: { setItem: true }, said: refused, next: example },
-    { what: 'storage full, and the older text cannot be removed', refuse: { setItem: true, removeItem: true }, said: refusedKept, next: rectangle },
+    { what: 'storage full', refuse: { setItem: true }, said: refused, atLoad: rectangle, next: example },
+    { what: 'storage full, and the older text cannot be removed', refuse: { setItem: true, removeItem: true }, said: refusedKept, atLoad: rectangle, next: rectangle },
+    { what: 'storage turned off', refuse: { storage: true }, said: refused, atLoad: example, next: rectangle },
   ];
-  for (const { what, refuse, said, next } of cases) {
+  for (const { what, refuse, said, atLoad, next } of cases) {
     const context = await visitor();
     await keepText(context, rectangle);
     const page = await openPage(context, server.url, (page) => page.addInitScript(refuseStorage, refuse));
-    check((await editor(page)) === rectangle, `${what}: the kept text was not there`);
+    check((await editor(page)) === atLoad, `${what}: at load the editor holds ${JSON.stringify((await editor(page)).slice(0, 40))}`);
     await page.fill('#editor', triangle);
-    await page.waitForFunction(() => window.writes.length >= 1);
+    await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
     check((await notice(page)) === said, `${what}: the page says "${await notice(page)}"`);
     // Typing on: the next write is refused too, and the line is not said again.
     await page.type('#editor', '\n');
-    await page.waitForFunction(() => window.writes.length >= 2);
+    if (!refuse.storage) await page.waitForFunction(() => window.writes.length >= 2);
     await expectPicture(page, whole, `${what}: the typed triangle`);
     const lines = await page.evaluate(() => window.noticeLines);
     check(lines.filter((line) => line === said).length === 1 && (await notice(page)) === said, `${what}: the page's line went ${JSON.stringify(lines)}`);
