@@ -1,10 +1,10 @@
 // The page's own controls around the form: the editor of data.txt, the file chooser and the drop
 // target, the link that carries data.txt, and the line where the page says what happened outside
-// the program (a file that cannot be read, a damaged link, the program stopping). All of them put
-// data.txt's bytes in place through Page.putDataFile (page.js), the one way those bytes reach the
-// program. The editor's text is kept in the browser's storage for this site, so that a reload or
-// a closed tab loses nothing typed. The page's service worker (service-worker.js) is registered
-// here too.
+// the program (a file that cannot be read, a damaged link, text the browser would not keep, the
+// program stopping). All of them put data.txt's bytes in place through Page.putDataFile
+// (page.js), the one way those bytes reach the program. The editor's text is kept in the
+// browser's storage for this site, so that a reload or a closed tab loses nothing typed; a link's
+// text is kept once it is edited, and until then the text kept before can be put back.
 
 mergeInto(LibraryManager.library, {
   $Controls__deps: ['$Page'],
@@ -22,6 +22,8 @@ mergeInto(LibraryManager.library, {
     mostShown: 1000000,
     // No link is made longer than this many characters: mail, chats and browsers may cut it.
     mostLinkLength: 8000,
+    // A link's compressed bytes are inflated this many at a time (see inflate).
+    inflatePiece: 64,
     // A link's fragment that carries data.txt: this, then data.txt's bytes compressed (deflate)
     // and written in base64url, which a fragment takes as it is.
     linkStart: '#data=',
@@ -33,12 +35,32 @@ mergeInto(LibraryManager.library, {
     inPlace: null,
     // Once the program has stopped, the page's line keeps saying so.
     hasStopped: false,
+    // What the page's line shows when it has nothing else to say: nothing, or, once the browser
+    // has refused to keep the editor's text, that the text will not be kept.
+    quiet: '',
+    // The editor's text is kept at most this often while it is typed (milliseconds), and at once
+    // when the tab is closed or hidden: writing a large text at every key would hold up typing.
+    keepEvery: 500,
+    // The text waiting to be kept (null: none), and the timer that keeps it.
+    unkept: null,
+    keeping: null,
+    // The last text kept, or read from the storage at load (null: none), and whether the storage
+    // could be read at all then.
+    lastKept: null,
+    storageReadable: false,
+    // The text kept before a link's text took its place in the editor, which "Restore my text"
+    // puts back; null when there is none to offer.
+    restorable: null,
 
     element: function(id) { return document.getElementById(id); },
 
-    // The line where the page speaks for itself.
+    // The line where the page speaks for itself; an empty line shows what it says when quiet.
+    // A line is not set again when it shows already, so that a screen reader does not read it
+    // out again.
     say: function(line) {
-      if (!Controls.hasStopped) Controls.element('notice').textContent = line;
+      var notice = Controls.element('notice');
+      line = line || Controls.quiet;
+      if (!Controls.hasStopped && notice.textContent != line) notice.textContent = line;
     },
 
     // The text the editor shows for `bytes`, or null: more than mostShown bytes, or not text (not
@@ -74,13 +96,62 @@ mergeInto(LibraryManager.library, {
       return true;
     },
 
-    // Keeps the editor's text for the next visit. A browser that keeps nothing for the site
-    // (storage turned off or full) still runs it.
+    // Keeps the editor's text for the next visit: soon, with whatever is typed meanwhile (see
+    // keepEvery). The text kept before is then gone, so it is no longer offered back.
     keep: function(text) {
+      Controls.unkept = text;
+      Controls.lastKept = text;
+      Controls.offerRestore(null);
+      if (Controls.keeping == null) {
+        Controls.keeping = setTimeout(Controls.writeKept, Controls.keepEvery);
+      }
+    },
+
+    // Writes the text waiting to be kept, if any. A browser that keeps nothing for the site
+    // (storage turned off or full, some private modes) still runs it, and the page says once
+    // that the text will not be kept; the text kept before is removed, so that the next visit
+    // does not bring back older text as if it were the latest.
+    writeKept: function() {
+      clearTimeout(Controls.keeping);
+      Controls.keeping = null;
+      if (Controls.unkept == null) return;
+      var text = Controls.unkept;
+      Controls.unkept = null;
       try {
         localStorage.setItem(Controls.storageKey(), text);
       } catch (error) {
+        var removed = true;
+        try {
+          localStorage.removeItem(Controls.storageKey());
+        } catch (alsoRefused) {
+          // Storage the page could not even read holds nothing a later visit could bring back.
+          removed = !Controls.storageReadable;
+        }
+        if (Controls.quiet) return;
+        Controls.quiet = 'The browser refused to keep this text: it will not be kept after the ' +
+                         'tab closes' + (removed ? '.' : ', and the next visit may show older text.');
+        Controls.say(Controls.quiet);
+        return;
       }
+      // Kept again: the page no longer says otherwise.
+      var was = Controls.quiet;
+      Controls.quiet = '';
+      if (was && Controls.element('notice').textContent == was) Controls.say('');
+    },
+
+    // Offers the text kept before a link's text took its place (null: offers nothing).
+    offerRestore: function(text) {
+      Controls.restorable = text;
+      Controls.element('restore').hidden = text == null;
+    },
+
+    // Puts back the text kept before a link's text took its place; it is still the text kept.
+    restore: function() {
+      var text = Controls.restorable;
+      if (text == null) return;
+      ++Controls.latest;
+      Controls.placeShown(new TextEncoder().encode(text), 'your text from before the link', false);
+      Controls.offerRestore(null);
     },
 
     // Puts bytes from outside the editor in place, and shows them there if they are text small
@@ -121,27 +192,88 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    // Bytes through a compression stream or a decompression stream.
+    // Bytes through a compression stream.
     transform: function(bytes, stream) {
       return new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer().then(
           function(result) { return new Uint8Array(result); });
     },
 
+    // Bytes compressed with deflate, inflated: resolves to them, or to null as soon as they pass
+    // `most` bytes, when the inflating stops there. A link of a few thousand characters can
+    // inflate to megabytes. The compressed bytes go in a few at a time, so that the stream
+    // inflates little more than is read: deflate makes at most 1,032 bytes of one.
+    inflate: function(bytes, most) {
+      var at = 0;
+      var pieces = new ReadableStream({
+        pull: function(controller) {
+          if (at >= bytes.length) return controller.close();
+          controller.enqueue(bytes.slice(at, at + Controls.inflatePiece));
+          at += Controls.inflatePiece;
+        },
+      });
+      var reader = pieces.pipeThrough(new DecompressionStream('deflate')).getReader();
+      var parts = [];
+      var length = 0;
+      var next = function() {
+        return reader.read().then(function(step) {
+          if (step.done) {
+            var whole = new Uint8Array(length);
+            var at = 0;
+            parts.forEach(function(part) {
+              whole.set(part, at);
+              at += part.length;
+            });
+            return whole;
+          }
+          length += step.value.length;
+          if (length > most) {
+            reader.cancel().catch(function() {});
+            return null;
+          }
+          parts.push(step.value);
+          return next();
+        });
+      };
+      return next();
+    },
+
+    // Puts the bytes a link's fragment carries in place. The fragment leaves the address first,
+    // whatever it carries, so that a reload, or the browser restoring the tab, opens the page as
+    // it was rather than read the link again. A fragment longer than any link the page makes is
+    // not read at all, and one that inflates to more than the editor shows is not read further.
+    // The link's text is kept once it is edited; until then the text kept before stays kept,
+    // and is offered back.
     placeLink: function(fragment) {
       var number = ++Controls.latest;
+      history.replaceState(null, '', location.pathname + location.search);
+      var refused = function(line) {
+        Controls.say(line + ' data.txt was left as it was.');
+      };
+      if (fragment.length > Controls.mostLinkLength) {
+        refused('The link is longer than any link Scanfill makes, so it was not read.');
+        return;
+      }
       Promise.resolve().then(function() {
         var binary = atob(fragment.replace(/-/g, '+').replace(/_/g, '/'));
         var bytes = new Uint8Array(binary.length);
         for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-        return Controls.transform(bytes, new DecompressionStream('deflate'));
+        return Controls.inflate(bytes, Controls.mostShown);
       }).then(function(bytes) {
+        if (bytes == null) {
+          refused('The link carries more than ' + Controls.mostShown.toLocaleString('en-US') +
+                  ' bytes, more than a link may carry, so it was not read.');
+          return;
+        }
         if (number != Controls.latest) return;
-        Controls.placeShown(bytes, 'the text from the link', true);
-        // A reload now keeps what is typed from here on, not the link's text.
-        history.replaceState(null, '', location.pathname + location.search);
+        var before = Controls.lastKept;
+        Controls.placeShown(bytes, 'the text from the link', false);
+        if (before != null && before != Controls.element('editor').value) {
+          Controls.offerRestore(before);
+          Controls.say('The link\'s text is in place of yours, which stays kept until you edit ' +
+                       'this one.');
+        }
       }, function() {
-        Controls.say('The link was damaged: data.txt could not be read from it, so it was left ' +
-                     'as it was.');
+        refused('The link was damaged: data.txt could not be read from it.');
       });
     },
 
@@ -155,7 +287,9 @@ mergeInto(LibraryManager.library, {
       var fits = function(length) {
         return start.length + Math.ceil(length * 4 / 3) <= Controls.mostLinkLength;
       };
-      var compressed = fits(Controls.inPlace.length / 1032) ?
+      // Nor is a link made for more than a link's text may be (see placeLink).
+      var compressed = Controls.inPlace.length <= Controls.mostShown &&
+              fits(Controls.inPlace.length / 1032) ?
           Controls.transform(Controls.inPlace, new CompressionStream('deflate')) :
           Promise.resolve(null);
       compressed.then(function(bytes) {
@@ -197,8 +331,10 @@ mergeInto(LibraryManager.library, {
       var kept = null;
       try {
         kept = localStorage.getItem(Controls.storageKey());
+        Controls.storageReadable = true;
       } catch (error) {
       }
+      Controls.lastKept = kept;
       if (kept != null) {
         Controls.placeShown(new TextEncoder().encode(kept), 'the text from your last visit', false);
       } else {
@@ -212,6 +348,13 @@ mergeInto(LibraryManager.library, {
       };
       linked();
       addEventListener('hashchange', linked);
+      Controls.element('restore-text').addEventListener('click', Controls.restore);
+      // Nothing typed is lost when the tab is closed, or hidden, after which it may be ended
+      // without a word.
+      addEventListener('pagehide', Controls.writeKept);
+      document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState == 'hidden') Controls.writeKept();
+      });
       editor.readOnly = false;
       editor.addEventListener('input', Controls.placeTyped);
       Controls.element('copy-link').disabled = false;
@@ -236,20 +379,6 @@ mergeInto(LibraryManager.library, {
         var files = event.dataTransfer.files;
         if (files.length > 0) Controls.placeFile(files[0]);
       });
-      // The site's files are kept for visits without the network (service-worker.js). A page
-      // served where a service worker is not allowed (plain http from another machine) only
-      // needs the network each time. The worker is registered once the page has loaded, so
-      // that its start does not hold up the page's.
-      if (navigator.serviceWorker) {
-        var register = function() {
-          navigator.serviceWorker.register('service-worker.js').catch(function() {});
-        };
-        if (document.readyState == 'complete') {
-          register();
-        } else {
-          addEventListener('load', register);
-        }
-      }
     },
   },
 

@@ -3,21 +3,43 @@
 // not kept comes from the network.
 //
 // The files are kept under the name of the build, made from their contents when the site is
-// built (site/service_worker.cmake writes it and the list below into this file). The
-// browser looks for a new service worker at each visit with the network, so a new build is
-// found on the first visit after it reaches the host: its service worker keeps the new files,
-// takes over at once and deletes the caches of older builds, and the page is the new build's
-// from the next visit on. Each cache's name begins with the address of the site's folder, so
-// that sites in other folders of the same host keep theirs.
+// built (site/service_worker.cmake writes it, the list below and each file's digest into this
+// file). The browser looks for a new service worker at each visit with the network, so a new
+// build is found on the first visit after it reaches the host. Its worker keeps the new files,
+// each checked against its digest, and then waits: the pages of the build in use go on with
+// their own files, and the page says that a new version is ready. Once those pages are gone, or
+// one of them asks the new build to take over (its Reload button), the new build serves the site
+// and deletes the caches of older builds. Each cache's name begins with the address of the
+// site's folder, so that sites in other folders of the same host keep theirs.
 var folder = 'scanfill ' + registration.scope + ' ';
 var cacheName = folder + '@SCANFILL_BUILD@';
+// Each file, and its digest (SHA-256) as Subresource Integrity writes it.
 var files = [@SCANFILL_FILES@];
 
+// Every file comes from the host itself, not from the browser's HTTP cache, which may hold an
+// older build's, and must match this build's digest. A file the host cannot serve, half
+// uploaded, or of another build beside this one's, fails the install: nothing of this build is
+// kept, the build in use stays in use, offline too, and the next visit tries again.
 addEventListener('install', function(event) {
-  event.waitUntil(caches.open(cacheName).then(function(cache) {
-    // From the host itself, not from the browser's HTTP cache, which may hold an older build's.
-    return cache.addAll(files.map(function(file) { return new Request(file, {cache: 'reload'}); }));
-  }).then(function() { return skipWaiting(); }));
+  event.waitUntil(Promise.all(files.map(function(file) {
+    return fetch(new Request(file[0], {cache: 'reload', integrity: file[1]})).then(function(response) {
+      if (!response.ok) throw new Error(file[0] + ': ' + response.status);
+      return response;
+    });
+  })).then(function(responses) {
+    return caches.open(cacheName).then(function(cache) {
+      return Promise.all(responses.map(function(response, i) {
+        return cache.put(files[i][0], response);
+      }));
+    });
+  }).catch(function(error) {
+    return caches.delete(cacheName).then(function() { throw error; });
+  }));
+});
+
+// A page of the site asks the waiting build to take over (site/offline.js).
+addEventListener('message', function(event) {
+  if (event.data == 'take over') skipWaiting();
 });
 
 addEventListener('activate', function(event) {
@@ -25,9 +47,10 @@ addEventListener('activate', function(event) {
     return Promise.all(names.map(function(name) {
       return name.startsWith(folder) && name != cacheName && caches.delete(name);
     }));
-  }).then(function() { return clients.claim(); }));
+  }));
 });
 
+// Each page is served by the worker of its build, from that build's own files alone.
 addEventListener('fetch', function(event) {
   if (event.request.method != 'GET') return;
   event.respondWith(caches.open(cacheName).then(function(cache) {

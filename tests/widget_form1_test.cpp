@@ -8,12 +8,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
 
 #include "fill/scan_fill.h"
+#include "platform/held_input.h"
 #include "platform/qt/widgets.h"
 #include "tests/call_log.h"
 #include "tests/file_access.h"
@@ -25,6 +27,7 @@ namespace Scanfill {
 namespace {
 
 using System::Windows::Forms::Control;
+using System::Windows::Forms::HeldInput;
 using System::Windows::Forms::NativeWidget;
 using System::Windows::Forms::PictureBox;
 
@@ -372,10 +375,19 @@ TEST_P(PressDuringARun, StartsAnotherCompleteRunAfterwards) {
   QTest::mouseClick(&button(), Qt::LeftButton);
   ASSERT_EQ(pictureBox().Picture().GetPixel(190, 199), Color::Red)
       << "the triangle's run did not finish first";
+  ASSERT_GT(HeldInput::Count(), 0u) << "the press did not come during the run";
 
-  // The second run starts from the event loop once the first is over.
-  QTest::qWait(200);
+  // The second run starts from the event loop once the first is over, and ends with the
+  // rectangle's outline: row 50 is the outline's alone. Once it is over and nothing waits, no
+  // other run can follow. The bound only catches a run that never comes.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!(pictureBox().Picture().GetPixel(100, 50) == Color::Red && !HeldInput::Busy()) &&
+         std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
   QCoreApplication::sendPostedEvents();
+  EXPECT_FALSE(HeldInput::Busy());
+  EXPECT_EQ(HeldInput::Count(), 0u);
   const QImage picture = shown();
   for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width(); ++x) {

@@ -141,12 +141,19 @@ TEST_F(BusyScopeTest, SleepHoldsTheThreadAtLeastAsLongAsAsked) {
   }
 }
 
+// An event that comes during the sleep is handled in it: here a timer's, whose handler then
+// closes the form, which ends the sleep. The sleep is long enough that no load on the machine
+// lets it end first; it only bounds a sleep that would never handle the timer.
 TEST_F(BusyScopeTest, HandlesEventsWhileItSleeps) {
   BusyScope busy(form_);
   bool handled = false;
-  QTimer::singleShot(2, [&handled] { handled = true; });
-  busy.Sleep(100);
+  QTimer::singleShot(2, [this, &handled] {
+    handled = true;
+    NativeWidget(form_).close();
+  });
+  busy.Sleep(60000);
   EXPECT_TRUE(handled);
+  EXPECT_TRUE(form_.IsClosed());
 }
 
 // Input waits until the work is over and then arrives once, in order; so does a click the
@@ -259,7 +266,11 @@ TEST_F(PressesDuringWork, EachStartsOneMoreInOrderAfterwards) {
   while (presses_.Log().size() < expected.size() && Clock::now() < deadline) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
-  QTest::qWait(300);
+  // Once no work holds the thread and no input waits, nothing can start more work: the log is
+  // complete.
+  QCoreApplication::sendPostedEvents();
+  EXPECT_FALSE(HeldInput::Busy());
+  EXPECT_EQ(HeldInput::Count(), 0u);
   EXPECT_EQ(presses_.Log(), expected);
 }
 

@@ -42,12 +42,12 @@ read -r window _ < <("$probe" find Form1 "$program" 20000) ||
 row_300() { "$probe" runs "$window" $((area_x + 100)) $((area_y + 300)) 1 1 | cut -d ' ' -f 4; }
 
 # Watched until the third run has filled it, however long a loaded machine makes the runs (at
-# most a minute), and then two seconds more, in which a fourth run would have cleared it: a run
-# held back starts as soon as the one before ends.
+# most a minute). A fourth run would begin as soon as the third ends, ahead of any newer input,
+# and clear it before the program takes a press made then.
 click_button
 /usr/bin/python3 "$press_button" scanfill button1 2 1 >"$work/press.log" 2>&1 &
 presser=$!
-changes=() last= runs=0 runs_ms=
+changes=() last= runs=0
 start_ms=$(now_ms)
 while [ $(($(now_ms) - start_ms)) -lt 60000 ]; do
   colour=$(row_300)
@@ -56,15 +56,16 @@ while [ $(($(now_ms) - start_ms)) -lt 60000 ]; do
     changes+=("$colour")
     last=$colour
     [ "$colour" = ff0000 ] && runs=$((runs + 1))
-    [ "$runs" -eq 3 ] && [ -z "$runs_ms" ] && runs_ms=$(now_ms)
   fi
-  [ -n "$runs_ms" ] && [ $(($(now_ms) - runs_ms)) -ge 2000 ] && break
+  [ "$runs" -eq 3 ] && break
   sleep 0.02
 done
 wait "$presser" || fail "the presses could not be made: $(cat "$work/press.log")"
+settle $((area_x + 100)) $((area_y + 300)) 1 1
 [ "$(grep -c pressed "$work/press.log")" = 2 ] || fail "not both presses were made"
 # Before the first clear the area shows the form's face, not white.
 seen=$(printf '%s\n' "${changes[@]}" | grep -E '^(ffffff|ff0000)$' | tr '\n' ' ')
 [ "$seen" = "ffffff ff0000 ffffff ff0000 ffffff ff0000 " ] ||
   fail "row 300 changed as '$seen', not as three runs one after another"
+[ "$settled" = same ] || fail "a fourth run followed the three"
 pass "two presses through the accessibility bus during a run give two more complete runs"

@@ -156,7 +156,9 @@ grep -q ff0000 "$work/start" && fail "the drawing area shows red before any pres
 pass "the window is viewable with an 840x446 client area and no red in the drawing area"
 
 "$probe" click "$window" $((672 + 104 + 8)) "$button_y"
-sleep 0.5
+# Once the program has taken a later press, it has handled the click, and a run the click began
+# would be over, leaving its picture.
+settle
 snapshot "$work/beside"
 grep -q ff0000 "$work/beside" && fail "a click beside the button started a fill"
 pass "a click beside the button starts nothing"

@@ -26,9 +26,22 @@ wait_pixel() {
 snapshot() { "$probe" runs "$window" "$area_x" "$area_y" "$area_w" "$area_h" >"$1"; }
 click_button() { "$probe" click "$window" "$button_x" "$button_y"; }
 
+# settle [X Y W H]: returns once the program has handled all the input given it so far and the
+# work that input began is over (xprobe settle: a press of button1, let go beside it, which
+# clicks nothing). With a rectangle of the X window, sets settled to "same" if it showed the
+# same meanwhile, "changed" if not. The bound only catches a program that never takes input.
+settle() {
+  local button=($((form_x + 672 * scale)) $((form_y + 48 * scale)) $((104 * scale)) $((32 * scale)))
+  local beside=($((form_x + (672 + 104 + 8) * scale)) "$button_y")
+  read -r _ settled < <("$probe" settle "$window" "${button[@]}" "${beside[@]}" 60000 "$@") ||
+    fail "the program did not take a press within 60 s"
+}
+
 # expect_one_more_run START_MS HOW: a run is under way and one more was asked for (HOW) while it
 # ran. The screen shows the fill growing, then starting again from fewer rows to the complete
-# picture, and no third run follows. Two runs take at least 2 x 149 x 10 ms from START_MS.
+# picture, and no third run follows: a run asked for meanwhile would begin as soon as the second
+# ends, ahead of any newer input, and clear the area before the program takes a press made now.
+# Two runs take at least 2 x 149 x 10 ms from START_MS.
 expect_one_more_run() {
   local most=0 refilled=0 elapsed_ms
   for _ in $(seq 400); do
@@ -48,9 +61,8 @@ expect_one_more_run() {
   [ "$refilled" = 1 ] || fail "no second run after $2: the fill never started again"
   is_complete "$work/again" || fail "the second run did not end in the complete picture"
   [ "$elapsed_ms" -ge 2980 ] || fail "two runs took $elapsed_ms ms, less than 2 x 1490 ms"
-  sleep 0.5
-  snapshot "$work/after"
-  is_complete "$work/after" 2>/dev/null || fail "a third run started after $2"
+  settle "$area_x" "$area_y" "$area_w" "$area_h"
+  [ "$settled" = same ] || fail "a third run started after $2"
   pass "$2 during a run gives one more complete run ($elapsed_ms ms for both)"
 }
 

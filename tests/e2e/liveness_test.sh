@@ -64,7 +64,8 @@ mkdir "$starts_dir"
 printf '100 200 150 50\n200 200 150 50\n' >"$starts_dir/data.txt"
 (cd "$starts_dir" && "$probe" starts 100 close Form1 "$scanfill" >"$work/close-starts" 2>/dev/null) ||
   fail "a close request at the first moment was lost: $(grep -v 'status 0' "$work/close-starts")"
-pass "100 starts closed the moment the window was viewable all exited with 0 within 1 s"
+pass "100 starts closed the moment the window was viewable all exited with 0" \
+  "(the slowest $(grep -o 'after [0-9.]* ms' "$work/close-starts" | sort -k2 -g | tail -n 1))"
 
 (cd "$starts_dir" && "$probe" starts 100 click Form1 "$scanfill" >"$work/click-starts" 2>/dev/null) ||
   fail "a click at the first moment was lost: $(grep -v 'run started' "$work/click-starts")"

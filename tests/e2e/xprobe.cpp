@@ -10,6 +10,9 @@
 //   xprobe click ID X Y
 //   xprobe press ID X Y HOLD_MS                  -> presses the first button at X,Y, holds it
 //                                                   HOLD_MS, releases it
+//   xprobe settle ID BX BY BW BH OX OY TIMEOUT_MS [AX AY AW AH]
+//                                                -> "MS same|changed" once the program has
+//                                                   handled all input given before (see below)
 //   xprobe wait ID X Y COLOUR TIMEOUT_MS         -> milliseconds until the pixel has COLOUR
 //   xprobe time ID X Y TIMEOUT_MS [PX PY COLOUR]...
 //                                                -> clicks X,Y, then waits for each pixel in
@@ -123,6 +126,50 @@ int pressCommand(int argc, char** argv) {
   return 0;
 }
 
+// settle: waits until the program has handled all the input it was given before, and every
+// piece of work that input began is over. Input that comes while work holds the thread waits
+// until the work is over and is then handed on in order, ahead of anything newer; so once the
+// button at BX,BY (BW x BH) shows that the pointer came to it and pressed it, all that came
+// before is done. The pointer then leaves the button for OX,OY, off it, and lets go there,
+// which clicks nothing. With a rectangle AX,AY AW x AH, says whether it ever showed anything
+// other than what it showed at the start meanwhile ("changed"), as when more work drew there.
+int settleCommand(int argc, char** argv) {
+  if (argc != 10 && argc != 14) usage();
+  const Window window = number(argv[2]);
+  const Rect button{int(number(argv[3])), int(number(argv[4])), int(number(argv[5])),
+                    int(number(argv[6]))};
+  const double timeoutMs = number(argv[9]);
+  const bool watch = argc == 14;
+  const Rect area = watch ? Rect{int(number(argv[10])), int(number(argv[11])),
+                                 int(number(argv[12])), int(number(argv[13]))}
+                          : Rect{};
+  const std::vector<unsigned long> areaBefore =
+      watch ? readPixels(window, area) : std::vector<unsigned long>{};
+  const std::vector<unsigned long> buttonBefore = readPixels(window, button);
+  const auto begin = Clock::now();
+  const Rect client = clientArea(window);
+  XTestFakeMotionEvent(display, DefaultScreen(display), client.x + button.x + button.width / 2,
+                       client.y + button.y + button.height / 2, CurrentTime);
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XSync(display, False);
+  bool changed = false;
+  bool handled = false;
+  while (!handled && millisecondsSince(begin) <= timeoutMs) {
+    if (watch && !changed) changed = readPixels(window, area) != areaBefore;
+    handled = readPixels(window, button) != buttonBefore;
+    if (!handled) std::this_thread::sleep_for(kPollInterval);
+  }
+  const double took = millisecondsSince(begin);
+  XTestFakeMotionEvent(display, DefaultScreen(display), client.x + number(argv[7]),
+                       client.y + number(argv[8]), CurrentTime);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XSync(display, False);
+  if (!handled) return 1;
+  if (watch && !changed) changed = readPixels(window, area) != areaBefore;
+  std::printf("%.2f %s\n", took, changed ? "changed" : "same");
+  return 0;
+}
+
 int waitCommand(int argc, char** argv) {
   if (argc != 7) usage();
   auto begin = Clock::now();
@@ -233,6 +280,8 @@ int main(int argc, char** argv) {
     result = clickCommand(argc, argv);
   else if (command == "press")
     result = pressCommand(argc, argv);
+  else if (command == "settle")
+    result = settleCommand(argc, argv);
   else if (command == "wait")
     result = waitCommand(argc, argv);
   else if (command == "time")

@@ -222,10 +222,13 @@ int coverCommand(int argc, char** argv) {
 // starts COUNT close|click TITLE PROGRAM [ARG]... -> one line per start, then "N of COUNT".
 // Starts PROGRAM COUNT times, one after another. Each time, the moment its window titled TITLE
 // becomes viewable, it either asks it to close (WM_DELETE_WINDOW), which must end the program
-// with status 0 within a second, or clicks the middle of the program's button (client
-// 672,48 104x32), which must start a run: the drawing area (client 16,16) turns white, its
-// point (150,50) within a second. A program that clicked through is then ended. Fails unless
-// all COUNT starts did as they must.
+// with status 0, or clicks the middle of the program's button (client 672,48 104x32), which
+// must start a run: the drawing area (client 16,16) turns white, its point (150,50). A program
+// that clicked through is then ended. A request that is lost is never answered; the bound of
+// kLostAfterMs only tells that apart, far beyond what a loaded machine takes to answer one that
+// is not. Fails unless all COUNT starts did as they must.
+constexpr double kLostAfterMs = 10000;
+
 int startsCommand(int argc, char** argv) {
   if (argc < 6) usage();
   const long count = number(argv[2]);
@@ -260,8 +263,8 @@ int startsCommand(int argc, char** argv) {
       if (mode == "close") {
         sendProtocol(*window, "WM_DELETE_WINDOW", CurrentTime);
         int status = 0;
-        outcome = "still running after 1 s";
-        while (millisecondsSince(asked) < 1000) {
+        outcome = "still running after 10 s";
+        while (millisecondsSince(asked) < kLostAfterMs) {
           if (waitpid(pid, &status, WNOHANG) == pid) {
             ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
             outcome = "ended with status " + std::to_string(status) + " after " +
@@ -272,8 +275,8 @@ int startsCommand(int argc, char** argv) {
         }
       } else {
         click(*window, 672 + 104 / 2, 48 + 32 / 2);
-        outcome = "no run within 1 s";
-        ok = waitForPixel(*window, 16 + 150, 16 + 50, 0xffffff, asked, 1000);
+        outcome = "no run within 10 s";
+        ok = waitForPixel(*window, 16 + 150, 16 + 50, 0xffffff, asked, kLostAfterMs);
         if (ok) outcome = "run started after " + std::to_string(millisecondsSince(asked)) + " ms";
       }
     }

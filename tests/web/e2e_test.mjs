@@ -8,9 +8,9 @@
 // Prints "ok - ..." for each check and "N passed, N failed" at the end. Exit status: 0 passed,
 // 1 failed, 77 skipped (Chromium or the driver missing).
 import {
-  check, chooseFile, clickButton, difference, finish, firstSpans, labelLine, openPage as openPageIn,
-  pageErrors, partialRows, rectangle, rectanglePicture, scenario, setUp, sleep, spanLeft, stderrLines,
-  triangle, whole,
+  busy, check, chooseFile, clickButton, difference, finish, firstSpans, holdRun, labelLine,
+  openPage as openPageIn, pageErrors, partialRows, press, rectangle, rectanglePicture, releaseRun,
+  runHeld, runsEnded, scenario, setUp, sleep, spanLeft, stderrLines, triangle, waitRuns, whole,
 } from './harness.mjs';
 import { launch, pixel, runs, serve, waitPixel } from './site.mjs';
 
@@ -20,8 +20,29 @@ const { site, driver } = await setUp();
 // milliseconds, the driver's own round trip included. The page gives the browser its turn every
 // few milliseconds during a run, and answers in a few milliseconds on a quiet machine, but a
 // busy one has taken a hundred; a page that kept the browser from its turn would not answer
-// for seconds, until the run or the long work ended.
+// until the run or the long work ended, which each answer's own report of the busy area shows.
 const kAnswer = 1000;
+
+// Scripts evaluated in `page` one after another while its drawing area is busy, `count` of
+// them, and more until the page has scrolled if `scrolls`: resolves to how many came back while
+// it was busy, the slowest of those in ms, and whether the page had scrolled by one of them.
+async function answersDuringTheRun(page, count, scrolls = false) {
+  let answered = 0;
+  let slowest = 0;
+  let scrolled = false;
+  while (answered < count || (scrolls && !scrolled)) {
+    const start = performance.now();
+    const state = await page.evaluate(() => ({
+      busy: document.querySelector('.client > canvas').getAttribute('aria-busy'),
+      scrolled: window.scrollY > 0,
+    }));
+    if (state.busy !== 'true') break;
+    ++answered;
+    slowest = Math.max(slowest, performance.now() - start);
+    scrolled ||= state.scrolled;
+  }
+  return { answered, slowest, scrolled };
+}
 
 const server = await serve(site);
 const browser = await launch(driver);
@@ -56,32 +77,24 @@ function layout(page) {
 }
 
 
-// A run is under way and one more was asked for while it ran: the canvas shows the fill
-// growing, then starting again from fewer rows to the complete picture, and no third run
-// follows. Two runs take at least 2 x 149 x 10 ms from `start`.
-async function expectOneMoreRun(page, start, how) {
-  let most = 0;
-  let refilled = false;
-  let snapshot = '';
-  for (let i = 0; i < 400; ++i) {
-    snapshot = await runs(page);
-    const rows = partialRows(snapshot);
-    if (rows !== null) {
-      if (rows < most - 10) refilled = true;
-      most = Math.max(most, rows);
-    } else if (snapshot === whole) {
-      if (refilled) break;
-    } else {
-      check(false, `during the runs the canvas showed neither the first spans nor the whole picture: ${difference(whole, snapshot)}`);
-    }
+// A run is under way and one more was asked for while it ran, `before` runs having ended
+// earlier: the canvas shows the fill growing, then starting again to the complete picture;
+// exactly two runs end, and no third follows. Two runs take at least 2 x 149 x 10 ms from
+// `start`.
+async function expectOneMoreRun(page, before, start, how) {
+  while ((await runsEnded(page)) < before + 2) {
+    const snapshot = await runs(page);
+    check(partialRows(snapshot) !== null || snapshot === whole,
+          `during the runs the canvas showed neither the first spans nor the whole picture: ${difference(whole, snapshot)}`);
     await sleep(20);
   }
+  await waitRuns(page, before + 2);
   const elapsed = Date.now() - start;
-  check(refilled, `no second run after ${how}: the fill never started again`);
-  check(snapshot === whole, 'the second run did not end in the complete picture');
+  // A run that follows starts in the same task of the page as the end of the run before: with
+  // the area not busy, the count is final.
+  check((await runsEnded(page)) === before + 2 && (await busy(page)) === 'false', `a third run started after ${how}`);
+  check((await runs(page)) === whole, 'the second run did not end in the complete picture');
   check(elapsed >= 2980, `two runs took ${elapsed} ms, less than 2 x 1490 ms`);
-  await sleep(500);
-  check((await runs(page)) === whole, `a third run started after ${how}`);
   return elapsed;
 }
 
@@ -116,21 +129,24 @@ await scenario('the form is 840x446, captioned Form1, its controls where the pro
 await scenario('a click beside the button starts nothing', async () => {
   const client = await page.locator('.form > .client').boundingBox();
   await page.mouse.click(client.x + 672 + 104 + 8, client.y + 48 + 16);
-  await sleep(500);
+  // The page has handled the click by the time the driver's click returns, and a run starts
+  // in the click's own task: it would have marked the area busy and cleared it.
+  check((await runsEnded(page)) === 0 && (await busy(page)) !== 'true', 'the click began a run');
   check(!(await runs(page)).includes('ff0000') && (await pixel(page, 150, 50)) !== 'ffffff', 'the area changed');
 });
 
 await scenario('half-way the canvas shows exactly the first spans, top down, white below, no outline', async () => {
+  // Held in the sleep after the span of row 100.
+  await holdRun(page, spanLeft(100), 100);
   await clickButton(page);
-  check(await waitPixel(page, spanLeft(100), 100, 'ff0000', 10000), 'row 100 was not filled within 10 s');
+  await runHeld(page);
   const half = await runs(page);
-  const rows = partialRows(half);
-  check(rows !== null, `half-way the picture is not the first spans alone: ${difference(firstSpans.get(Number(half.trimEnd().split('\n').pop().split(' ')[0])) || '', half)}`);
-  check(rows >= 50 && rows < 149, `the half-way snapshot has ${rows} rows filled, not 50..148`);
+  await releaseRun(page);
+  check(half === firstSpans.get(100), `in the sleep after row 100 the picture is not rows 51..100 of the fill alone: ${difference(firstSpans.get(100), half)}`);
 });
 
 await scenario('the finished picture is the triangle\'s fill and outline, white elsewhere, row 200 empty', async () => {
-  check(await waitPixel(page, 150, 50, 'ff0000', 10000), 'the outline\'s apex did not appear within 10 s');
+  await waitRuns(page, 1);
   const end = await runs(page);
   check(end === whole, `the finished picture is wrong: ${difference(whole, end)}`);
   check((await labelLine(page)) === '' && (await stderrLines(page)).length === 0, 'a run of the example reported something');
@@ -138,11 +154,13 @@ await scenario('the finished picture is the triangle\'s fill and outline, white 
 
 await scenario('a press during a run gives exactly one more complete run', async () => {
   const start = Date.now();
+  const before = await runsEnded(page);
+  await holdRun(page, spanLeft(100), 100);
   await clickButton(page);
-  check(await waitPixel(page, 150, 50, 'ffffff', 5000), 'the first press did not clear the area');
-  check(await waitPixel(page, spanLeft(100), 100, 'ff0000', 5000), 'the first run did not reach row 100');
+  await runHeld(page);
   await clickButton(page);
-  const elapsed = await expectOneMoreRun(page, start, 'a press');
+  await releaseRun(page);
+  const elapsed = await expectOneMoreRun(page, before, start, 'a press');
   console.log(`# two runs took ${elapsed} ms`);
 });
 
@@ -152,29 +170,25 @@ await scenario('Tab reaches the button first, and Space and Enter press it', asy
   const focused = await fresh.evaluate(() => document.activeElement.textContent);
   check(focused === 'button1', `Tab focused "${focused}", not button1`);
   await fresh.keyboard.press('Space');
-  check(await waitPixel(fresh, 150, 50, 'ffffff', 5000), 'Space on the button did not start a run');
-  check(await waitPixel(fresh, 150, 50, 'ff0000', 10000), 'the run started with Space did not end');
+  await waitRuns(fresh, 1);
   check((await runs(fresh)) === whole, 'the run started with Space did not end in the whole picture');
   await fresh.keyboard.press('Enter');
-  check(await waitPixel(fresh, 150, 50, 'ffffff', 5000), 'Enter on the button did not start a run');
-  check(await waitPixel(fresh, 150, 50, 'ff0000', 10000), 'the run started with Enter did not end');
+  await waitRuns(fresh, 2);
+  check((await runsEnded(fresh)) === 2 && (await runs(fresh)) === whole, 'Enter on the button did not give one run');
   await fresh.close();
 });
 
 await scenario('a file chosen during a run is read by the next press, whatever its name', async () => {
+  const before = await runsEnded(page);
+  await holdRun(page, spanLeft(80), 80);
   await clickButton(page);
-  check(await waitPixel(page, spanLeft(80), 80, 'ff0000', 5000), 'the run did not reach row 80');
+  await runHeld(page);
   await chooseFile(page, 'rectangle.txt', rectangle);
-  check(partialRows(await runs(page)) !== null, 'the run was over before the file was in place');
-  check(await waitPixel(page, 150, 50, 'ff0000', 10000), 'the run did not end');
+  await releaseRun(page);
+  await waitRuns(page, before + 1);
   const first = await runs(page);
   check(first === whole, `the run under way did not go on with the triangle: ${difference(whole, first)}`);
-  await clickButton(page);
-  // (190, 199) is the triangle's, not the rectangle's.
-  check(await waitPixel(page, 190, 199, 'ffffff', 5000), 'the press did not clear the area');
-  check(await waitPixel(page, 50, 199, 'ff0000', 10000), 'the rectangle\'s last row did not appear');
-  await sleep(100);
-  const next = await runs(page);
+  const next = await press(page);
   check(next === rectanglePicture, `the next press did not draw the rectangle: ${difference(rectanglePicture, next)}`);
 });
 
@@ -188,10 +202,7 @@ await scenario('a file dropped on the page is read by the next press', async () 
     target.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
   }, triangle);
   await page.waitForFunction(() => document.getElementById('data-name').textContent.startsWith('dropped-triangle.txt'));
-  await clickButton(page);
-  check(await waitPixel(page, 50, 199, 'ffffff', 5000), 'the press did not clear the area');
-  check(await waitPixel(page, 150, 50, 'ff0000', 10000), 'the run did not end');
-  const dropped = await runs(page);
+  const dropped = await press(page);
   check(dropped === whole, `the dropped triangle's picture is wrong: ${difference(whole, dropped)}`);
 });
 
@@ -199,10 +210,8 @@ await scenario('a file with bad content says why on the standard error line and 
   // Reading stops at the x on line 2, inside the second record: the first edge alone meets
   // no row with another, so only its outline, (100,199)-(150,50), is drawn.
   await chooseFile(page, 'broken.txt', '100 200 150 50\n200 200 x 50\n');
-  await clickButton(page);
+  const picture = await press(page);
   const words = 'data.txt:2: reading stopped: expected a number, found "x"';
-  await page.waitForFunction((words) => document.getElementById('stderr').textContent.endsWith(words), words, { timeout: 5000 })
-    .catch(() => {});
   const error = await stderrLines(page);
   const label = await labelLine(page);
   check(error.join('\n') === `scanfill: ${words}`, `standard error shows "${error.join('\n')}"`);
@@ -214,17 +223,13 @@ await scenario('a file with bad content says why on the standard error line and 
     const x = Math.floor((2 * (100 * 149 + (199 - y) * 50) + 149) / 298);
     outline += `${y} ${x} ${x} ff0000\n`;
   }
-  check(await waitPixel(page, 100, 199, 'ff0000', 5000), 'the outline did not appear');
-  const picture = await runs(page);
   check(picture === outline, `the broken file did not draw its one edge's outline alone: ${difference(outline, picture)}`);
   // The next good file clears the status line, and standard error's log, which keeps the lines
   // of the last press.
   await chooseFile(page, 'triangle.txt', triangle);
-  await clickButton(page);
-  check(await waitPixel(page, 150, 50, 'ffffff', 5000), 'the press did not clear the area');
+  await press(page);
   check((await labelLine(page)) === '', 'the status line was not emptied by the next press');
   check((await stderrLines(page)).length === 0, 'standard error\'s log was not begun anew by the next press');
-  check(await waitPixel(page, 150, 50, 'ff0000', 10000), 'the run did not end');
 });
 
 await scenario('during a run the page answers at once, scrolls, and other tabs go on', async () => {
@@ -236,22 +241,16 @@ await scenario('during a run the page answers at once, scrolls, and other tabs g
   await chooseFile(narrow, 'tall.txt', '0 392 0 0\n600 392 600 0\n');
   await narrow.click('.client > button');
   check(await waitPixel(narrow, 300, 60, 'ff0000', 5000), 'the run did not reach row 60');
-  let slowest = 0;
-  for (let i = 0; i < 30; ++i) {
-    const start = performance.now();
-    await narrow.evaluate(() => 0);
-    slowest = Math.max(slowest, performance.now() - start);
-  }
-  check(slowest <= kAnswer, `the page took ${slowest.toFixed(1)} ms to answer during a run`);
   await narrow.mouse.move(400, 300);
   await narrow.mouse.wheel(0, 300);
-  for (let i = 0; i < 200 && (await narrow.evaluate(() => window.scrollY)) === 0; ++i) await sleep(10);
-  check((await narrow.evaluate(() => window.scrollY)) > 0, 'the page did not scroll during a run');
+  const { answered, slowest, scrolled } = await answersDuringTheRun(narrow, 30, true);
+  check(answered > 0, 'the page answered nothing until the run was over');
+  check(slowest <= kAnswer, `the page took ${slowest.toFixed(1)} ms to answer during a run`);
+  check(scrolled, 'the page did not scroll during the run');
   const start = performance.now();
   check((await other.evaluate(() => 6 * 7)) === 42, 'the other tab did not answer');
   const otherTook = performance.now() - start;
   check(otherTook <= kAnswer, `the other tab took ${otherTook.toFixed(1)} ms to answer`);
-  check((await pixel(narrow, 300, 391)) === 'ffffff', 'the run was over before the checks ended');
   const closing = performance.now();
   await narrow.close();
   console.log(`# slowest answer ${slowest.toFixed(1)} ms; closing the tab during a run took ${(performance.now() - closing).toFixed(1)} ms`);
@@ -262,32 +261,28 @@ await scenario('during long work without a span the page answers, and closing th
   // Two edges on one line of slope 1/3 whose crossings coincide on every row from 1,500,000,001
   // on: the scan walks them row by row without drawing, for many seconds, giving the browser
   // its turn every few milliseconds (the desktop liveness test's long-work file).
-  const busy = await openPage();
-  await chooseFile(busy, 'long.txt', '1000000000 3000000001 500000000 1500000001\n999999999 2999999998 500000000 1500000001\n');
-  await busy.click('.client > button');
-  check(await waitPixel(busy, 16, 16, 'ffffff', 5000), 'the press did not clear the area');
-  await sleep(300);
-  let slowest = 0;
-  for (let i = 0; i < 30; ++i) {
-    const start = performance.now();
-    await busy.evaluate(() => 0);
-    slowest = Math.max(slowest, performance.now() - start);
-  }
+  const long = await openPage();
+  await chooseFile(long, 'long.txt', '1000000000 3000000001 500000000 1500000001\n999999999 2999999998 500000000 1500000001\n');
+  await long.click('.client > button');
+  check(await waitPixel(long, 16, 16, 'ffffff', 5000), 'the press did not clear the area');
+  const { answered, slowest } = await answersDuringTheRun(long, 30);
+  check(answered > 0, 'the page answered nothing until the long work was over');
   check(slowest <= kAnswer, `the page took ${slowest.toFixed(1)} ms to answer during the long work`);
   const closing = performance.now();
-  await busy.close();
+  await long.close();
   console.log(`# slowest answer during the long work ${slowest.toFixed(1)} ms; closing took ${(performance.now() - closing).toFixed(1)} ms`);
 });
 
 await scenario('at device pixel ratio 2 each picture pixel is a solid 2x2 block, pure red or white', async () => {
   const sharp = await browser.newContext({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 2 });
   const hidpi = await openPage({ context: sharp });
-  await hidpi.click('.client > button');
-  check(await waitPixel(hidpi, 150, 50, 'ff0000', 10000), 'the run did not end');
+  await press(hidpi);
   const shot = (await hidpi.locator('.client > canvas').screenshot()).toString('base64');
-  // The screenshot decoded in the page, then taken down to one pixel for each 2x2 block.
+  // The screenshot decoded in the page, then taken down to one pixel for each 2x2 block. (The
+  // page's content security policy lets it fetch nothing but its own files.)
   const result = await hidpi.evaluate(async (shot) => {
-    const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + shot)).blob());
+    const bytes = Uint8Array.from(atob(shot), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
     const canvas = new OffscreenCanvas(image.width, image.height);
     const context = canvas.getContext('2d');
     context.drawImage(image, 0, 0);

@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromiumPath, loadDriver, siteExists } from './site.mjs';
+import { chromiumPath, loadDriver, runs, siteExists } from './site.mjs';
 
 // The site's folder from the command line, and the driver; exits 2 on a wrong call, 77 (skipped)
 // without Chromium or the driver.
@@ -73,14 +73,20 @@ class Failure extends Error {}
 export function check(condition, message) {
   if (!condition) throw new Failure(message);
 }
+// A scenario fails too when a page opened by openPage reported a violation of its content
+// security policy while it ran.
 export async function scenario(name, body) {
+  const seen = violations.length;
   try {
     await body();
+    check(violations.length === seen, `the content security policy was violated: ${violations.slice(seen).join('; ')}`);
     ++passed;
     console.log(`ok - ${name}`);
   } catch (error) {
     ++failed;
-    console.log(`FAIL: ${name}: ${error instanceof Failure ? error.message : error.stack}`);
+    // Cut short: the driver's message may quote a page's whole address, of megabytes.
+    const why = error instanceof Failure ? error.message : error.stack;
+    console.log(`FAIL: ${name}: ${why.length > 4000 ? why.slice(0, 4000) + '…' : why}`);
   }
 }
 // Prints the count and exits: 0 when every scenario passed, 1 otherwise.
@@ -92,13 +98,35 @@ export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // --- The page ------------------------------------------------------------------------------------
 
-// Errors the page raised and nobody caught, in every page opened by openPage.
+// Errors the page raised and nobody caught, in every page opened by openPage; violations of its
+// content security policy among them.
 export const pageErrors = [];
+// What the page's content security policy refused, in every page opened by openPage: the
+// directive, what was refused, and where.
+export const violations = [];
 
-// A fresh page at `url` in `context`, the program running in it.
-export async function openPage(context, url) {
+// Each violation of the content security policy the browser reports to the page is noted.
+async function watchPolicy(page) {
+  await page.exposeBinding('scanfillPolicyViolation', (source, line) => {
+    violations.push(line);
+    pageErrors.push(`content security policy: ${line}`);
+  });
+  await page.addInitScript(() => {
+    document.addEventListener('securitypolicyviolation', (event) => {
+      window.scanfillPolicyViolation(`${event.effectiveDirective} refused ${event.blockedURI || '(inline)'} ` +
+                                     `at ${event.sourceFile}:${event.lineNumber}`);
+    }, true);
+  });
+}
+
+// A fresh page at `url` in `context`, the program running in it. `prepare(page)`, if given, runs
+// before the page is opened (to add a script that runs before the page's own).
+export async function openPage(context, url, prepare) {
   const page = await context.newPage();
   page.on('pageerror', (error) => pageErrors.push(error.message));
+  await watchPolicy(page);
+  await page.addInitScript(countRuns);
+  if (prepare) await prepare(page);
   await page.goto(url);
   await page.waitForSelector('.client > button');
   return page;
@@ -112,6 +140,76 @@ export async function chooseFile(page, name, contents) {
 }
 
 export const clickButton = (page) => page.click('.client > button');
+
+// In every page opened by openPage: how many runs have ended, counted where the page marks the
+// drawing area busy and then no longer busy. A press made during a run starts its run in the
+// same task of the page as the end of the run before, so between tasks a count with the area not
+// busy is final.
+function countRuns() {
+  window.runsEnded = 0;
+  new MutationObserver((records) => {
+    for (const record of records) if (record.oldValue === 'true') ++window.runsEnded;
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-busy'], attributeOldValue: true });
+}
+export const runsEnded = (page) => page.evaluate(() => window.runsEnded);
+export const busy = (page) => page.getAttribute('.client > canvas', 'aria-busy');
+
+// Waits until `count` runs have ended in the page, and the area is no longer busy. The bound
+// only catches a page that hangs: a run of the example takes a second and a half.
+export async function waitRuns(page, count, timeout = 20000) {
+  await page.waitForFunction((count) => window.runsEnded >= count &&
+    document.querySelector('.client > canvas').getAttribute('aria-busy') === 'false', count, { timeout });
+}
+
+// Presses button1 and waits for the end of its run; resolves to the picture it left.
+export async function press(page) {
+  const before = await runsEnded(page);
+  await clickButton(page);
+  await waitRuns(page, before + 1);
+  return runs(page);
+}
+
+export async function expectPicture(page, expected, what) {
+  const picture = await press(page);
+  check(picture === expected, `${what}: ${difference(expected, picture)}`);
+}
+
+// Holds the run in the page at its first sleep after pixel (x, y) of the drawing area has turned
+// red, until releaseRun(page): the program waits there as in any of its sleeps (the port's go
+// through Page.sleepUntil), the page goes on answering, and the picture stays as that span left
+// it. A run held so is under way at a known point, however loaded the machine. Install it before
+// the press; runHeld(page) waits until the run is held (the bound only catches a run that never
+// gets there).
+export function holdRun(page, x, y) {
+  return page.evaluate(([x, y]) => {
+    const sleepUntil = Page.sleepUntil;
+    window.runIsHeld = false;
+    Page.sleepUntil = (deadline, done) => {
+      const [r, g, b] = document.querySelector('.client > canvas').getContext('2d').getImageData(x, y, 1, 1).data;
+      if (r !== 255 || g !== 0 || b !== 0) return sleepUntil(deadline, done);
+      Page.sleepUntil = sleepUntil;
+      window.runIsHeld = true;
+      new Promise((release) => { window.releaseRun = release; }).then(() => sleepUntil(deadline, done));
+    };
+  }, [x, y]);
+}
+export const runHeld = (page) => page.waitForFunction(() => window.runIsHeld, null, { timeout: 20000 });
+export const releaseRun = (page) => page.evaluate(() => {
+  window.runIsHeld = false;
+  window.releaseRun();
+});
+
+// Waits until the site's service worker is active in the page, its build kept whole. The bound
+// only catches a build that is never kept (a file that does not match its digest).
+export const workerActive = (page) => page.evaluate(() => Promise.race([
+  navigator.serviceWorker.ready,
+  new Promise((resolve, reject) => setTimeout(() => reject(new Error('the site was not kept within a minute')), 60000)),
+]));
+
+// The page's own line, what is in place of data.txt, and the editor's text.
+export const notice = (page) => page.textContent('#notice');
+export const inPlace = (page) => page.textContent('#data-name');
+export const editor = (page) => page.inputValue('#editor');
 // Standard error's log, one line of text for each line it shows.
 export const stderrLines = (page) => page.$$eval('#stderr > *', (lines) => lines.map((line) => line.textContent));
 export const labelLine = (page) => page.textContent('.client > .label');

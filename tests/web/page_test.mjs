@@ -16,10 +16,11 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { deflateSync, inflateSync } from 'node:zlib';
 import {
-  check, chooseFile, clickButton, difference, finish, labelLine, openPage, pageErrors, rectangle,
-  rectanglePicture, scenario, setUp, sleep, stderrLines, triangle, whole,
+  busy, check, chooseFile, clickButton, difference, editor, expectPicture, finish, holdRun, inPlace,
+  labelLine, notice, openPage, pageErrors, press, rectangle, rectanglePicture, releaseRun, runHeld,
+  runsEnded, scenario, setUp, stderrLines, triangle, waitRuns, whole, workerActive,
 } from './harness.mjs';
-import { launch, pixel, runs, serve, waitPixel } from './site.mjs';
+import { launch, runs, serve, waitPixel } from './site.mjs';
 
 const { site, driver } = await setUp();
 const cmake = process.argv[3] || 'cmake';
@@ -30,47 +31,11 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/
 const server = await serve(site);
 const browser = await launch(driver);
 
-// In every page: how many runs have ended, counted where the page marks the drawing area busy
-// and then no longer busy. A press made during a run starts its run in the same task of the page
-// as the end of the run before, so between tasks a count with the area not busy is final.
-function countRuns() {
-  window.runsEnded = 0;
-  new MutationObserver((records) => {
-    for (const record of records) if (record.oldValue === 'true') ++window.runsEnded;
-  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-busy'], attributeOldValue: true });
-}
-
 // A browser context as a new visitor's: nothing kept from other visits, the clipboard allowed.
 async function visitor(options = {}) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...options });
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
-  await context.addInitScript(countRuns);
   return context;
-}
-
-const runsEnded = (page) => page.evaluate(() => window.runsEnded);
-const busy = (page) => page.getAttribute('.client > canvas', 'aria-busy');
-const notice = (page) => page.textContent('#notice');
-const inPlace = (page) => page.textContent('#data-name');
-const editor = (page) => page.inputValue('#editor');
-
-// Waits until `count` runs have ended in the page, and the area is no longer busy.
-async function waitRuns(page, count, timeout = 20000) {
-  await page.waitForFunction((count) => window.runsEnded >= count &&
-    document.querySelector('.client > canvas').getAttribute('aria-busy') === 'false', count, { timeout });
-}
-
-// Presses button1 and waits for the end of its run; resolves to the picture it left.
-async function press(page) {
-  const before = await runsEnded(page);
-  await clickButton(page);
-  await waitRuns(page, before + 1);
-  return runs(page);
-}
-
-async function expectPicture(page, expected, what) {
-  const picture = await press(page);
-  check(picture === expected, `${what}: ${difference(expected, picture)}`);
 }
 
 // The bytes a link carries, decoded here by zlib, independently of the page.
@@ -126,10 +91,12 @@ await scenario('a polygon typed in the editor fills exactly; an edit during a ru
   await expectPicture(page, rectanglePicture, 'the typed rectangle');
   check((await labelLine(page)) === '' && (await stderrLines(page)).length === 0, 'the typed rectangle reported something');
 
+  // The edit is made while the run is held in its sleep after row 100.
+  await holdRun(page, 100, 100);
   await clickButton(page);
-  check(await waitPixel(page, 100, 100, 'ff0000', 5000), 'the run did not reach row 100');
+  await runHeld(page);
   await page.fill('#editor', triangle);
-  check((await pixel(page, 100, 199)) === 'ffffff', 'the run was over before the edit');
+  await releaseRun(page);
   await waitRuns(page, 2);
   const during = await runs(page);
   check(during === rectanglePicture, `the run under way did not go on with the rectangle: ${difference(rectanglePicture, during)}`);
@@ -278,7 +245,7 @@ await scenario('of two files chosen quickly, the first large and the second smal
   }
 });
 
-await scenario('after one visit the page opens and runs without the network; a new build replaces it on the next visit with the network', async () => {
+await scenario('after one visit the page opens and runs without the network; a new build found on the next visit with the network is offered, and replaces it once the page reloads into it', async () => {
   // A copy of the site, served at one address throughout, as a host that goes away and comes
   // back with a new build.
   const copy = mkdtempSync(join(tmpdir(), 'scanfill-site-'));
@@ -289,10 +256,8 @@ await scenario('after one visit the page opens and runs without the network; a n
     const port = host.port;
     const page = await openPage(context, host.url);
     const cacheNames = () => page.evaluate(() => caches.keys());
-    await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      while (!navigator.serviceWorker.controller) await new Promise((resolve) => setTimeout(resolve, 10));
-    });
+    // The worker is active once the site is kept.
+    await workerActive(page);
     const first = await cacheNames();
     check(first.length === 1, `the site is kept in ${first.length} caches`);
     // Installable, as far as the browser can tell in a context that keeps nothing after it.
@@ -312,12 +277,15 @@ await scenario('after one visit the page opens and runs without the network; a n
       '-P', join(source, 'site', 'service_worker.cmake')]);
     host = await serve(copy, port);
     await page.reload();
-    let next = first;
-    for (let i = 0; i < 500 && (next.length !== 1 || next[0] === first[0]); ++i) {
-      await sleep(20);
-      next = await cacheNames();
-    }
-    check(next.length === 1 && next[0] !== first[0], `after the next visit the caches are ${JSON.stringify(next)}`);
+    await page.waitForSelector('#update button', { timeout: 20000 });
+    check((await page.textContent('#update')) === 'A new version of Scanfill is ready. Reload', `the page says "${await page.textContent('#update')}"`);
+    check((await page.title()) === 'Scanfill', 'the page reloaded itself into the new build');
+    await Promise.all([page.waitForEvent('load'), page.click('#update button')]);
+    await page.waitForSelector('.client > button');
+    // Once the new build is activated, the old build's cache is gone.
+    await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
+    const next = await cacheNames();
+    check(next.length === 1 && next[0] !== first[0], `after the reload into the new build the caches are ${JSON.stringify(next)}`);
     await host.close();
     await page.reload();
     await page.waitForSelector('.client > button');
@@ -352,12 +320,14 @@ await scenario('a screen reader is given a status, a log, an image and a labelle
   await axe('at load');
 
   // Two edges from the top of the area to its bottom: 392 spans, about four seconds.
+  // axe-core looks while the run is held in its sleep after row 20.
   await chooseFile(page, 'tall.txt', '0 392 0 0\n600 392 600 0\n');
+  await holdRun(page, 300, 20);
   await clickButton(page);
-  check(await waitPixel(page, 300, 20, 'ff0000', 5000), 'the run did not reach row 20');
+  await runHeld(page);
   check((await busy(page)) === 'true', 'the drawing area is not busy during a run');
   await axe('during a run');
-  check((await pixel(page, 300, 391)) === 'ffffff', 'the run was over before axe-core was');
+  await releaseRun(page);
   await waitRuns(page, 1);
 
   // Two problems: the first edge lists its upper endpoint first, and reading stops at the x.

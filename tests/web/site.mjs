@@ -30,15 +30,22 @@ const types = {
 };
 
 // Serves the files of `dir` as any static host would, on 127.0.0.1 and `port` (a free one if 0),
-// and beside them the files of `extra`, { '/name.html': contents }, contents a string or bytes;
-// each response with the HTTP headers `headers` too. Resolves to { url, port, close }; once
-// closed, the host is gone: connections the browser keeps open are closed too.
+// and beside them, or in their place, the files of `extra`, { '/name.html': contents }, contents
+// a string or bytes, or { status } for a file the host answers with that status and no body;
+// each response with the HTTP headers `headers` too. `extra` is read at each request, so that a
+// test may change what the host serves. Resolves to { url, port, close }; once closed, the host
+// is gone: connections the browser keeps open are closed too.
 export function serve(dir, port = 0, extra = {}, headers = {}) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
     const file = join(dir, normalize(path.endsWith('/') ? path + 'index.html' : path));
     try {
       const body = Object.hasOwn(extra, path) ? extra[path] : await readFile(file);
+      if (body.status) {
+        response.writeHead(body.status);
+        response.end();
+        return;
+      }
       response.writeHead(200, { ...headers, 'Content-Type': types[extname(file)] || 'application/octet-stream' });
       response.end(body);
     } catch {

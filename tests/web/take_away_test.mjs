@@ -17,8 +17,9 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
 import {
-  check, chooseFile, clickButton, difference, finish, openPage, pageErrors, rectangle,
-  rectanglePicture, scenario, setUp, spanLeft, triangle, whole,
+  busy, check, chooseFile, clickButton, difference, finish, openPage, pageErrors, rectangle,
+  rectanglePicture, runsEnded, scenario, setUp, spanLeft, triangle, waitRuns, whole,
+  workerActive,
 } from './harness.mjs';
 import { launch, runs, serve, waitPixel } from './site.mjs';
 
@@ -30,29 +31,10 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/
 const server = await serve(site);
 const browser = await launch(driver);
 
-// In every page: how many runs have ended, counted where the page marks the drawing area busy
-// and then no longer busy (as in page_test.mjs).
-function countRuns() {
-  window.runsEnded = 0;
-  new MutationObserver((records) => {
-    for (const record of records) if (record.oldValue === 'true') ++window.runsEnded;
-  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-busy'], attributeOldValue: true });
-}
+// A visitor's browser, its pages opened by openPage, which counts the runs in each.
+const visitor = (options = {}) => browser.newContext({ viewport: { width: 1280, height: 800 }, ...options });
 
-async function visitor(options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...options });
-  await context.addInitScript(countRuns);
-  return context;
-}
-
-const busy = (page) => page.getAttribute('.client > canvas', 'aria-busy');
 const notice = (page) => page.textContent('#take-away-notice');
-const runsEnded = (page) => page.evaluate(() => window.runsEnded);
-
-async function waitRuns(page, count, timeout = 30000) {
-  await page.waitForFunction((count) => window.runsEnded >= count &&
-    document.querySelector('.client > canvas').getAttribute('aria-busy') === 'false', count, { timeout });
-}
 
 // Presses a download button and resolves to what the browser saved: { name, bytes }.
 async function download(page, button) {
@@ -297,10 +279,8 @@ await scenario('after one visit both downloads work without the network', async 
   const context = await visitor();
   try {
     const page = await openPage(context, host.url);
-    await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      while (!navigator.serviceWorker.controller) await new Promise((resolve) => setTimeout(resolve, 10));
-    });
+    // The first visit's page is the host's; the page is the kept build's from the next one on.
+    await workerActive(page);
     await host.close();
     await page.reload();
     await page.waitForSelector('.client > button');
