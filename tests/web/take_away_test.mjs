@@ -262,7 +262,6 @@ await scenario('on a display of a wider colour space (Display P3) the picture\'s
   const wide = await launch(driver, ['--force-color-profile=display-p3-d65']);
   try {
     const context = await wide.newContext({ viewport: { width: 1280, height: 800 } });
-    await context.addInitScript(countRuns);
     const page = await openPage(context, server.url);
     check(await page.evaluate(() => matchMedia('(color-gamut: p3)').matches), 'the browser does not take its display for Display P3');
     await clickButton(page);
