@@ -218,13 +218,13 @@ void fillLoaded(Run& run, std::vector<hrana>& hrany) {
 }  // namespace
 
 void scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep,
-              const Diagnostics& diagnostics, const KeepAlive& keepAlive) {
+              const Diagnostics& diagnostics, const KeepAlive& keepAlive, const char* file) {
   const OnlyRun only;
   if (!only.first()) return;
   KeepAliveTimer timer(keepAlive);
   Run run{grafika, pero, sleep, timer};
   grafika.Clear(Color::White);
-  if (loadEdges(hrany, diagnostics, timer) && !timer.stopped()) fillLoaded(run, hrany);
+  if (loadEdges(hrany, diagnostics, timer, file) && !timer.stopped()) fillLoaded(run, hrany);
 }
 
 void fillEdges(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep,
