@@ -19,7 +19,10 @@ namespace Scanfill {
 // The run calls `keepAlive` after every sleep and, while it works without sleeping, at least
 // every KeepAliveTimer::kInterval of work. Once that returns false the run stops where it is and
 // draws nothing more.
-void scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep,
+//
+// Returns whether the data file was opened: false when it could not be, and for a run that did
+// nothing at all, having begun inside another.
+bool scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep,
               const Diagnostics& diagnostics = {}, const KeepAlive& keepAlive = {},
               const char* file = kDataFileName);
 
