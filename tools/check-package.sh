@@ -47,6 +47,21 @@ fi
 lintian --allow-root --fail-on error,warning,info --display-info "${suppress[@]}" "$package" \
   </dev/null
 
+# The packaged program answers its command line without a display, as the version it is; its
+# manual page describes the options.
+echo "-- scanfill --version, --help and the manual page"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+program=$work/root/usr/bin/scanfill
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --version </dev/null | head -n 1)
+[ "$said" = "scanfill $version" ] || { echo "--version says '$said', not 'scanfill $version'"; exit 1; }
+usage=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --help </dev/null)
+manual=$(zcat "$work/root/usr/share/man/man1/scanfill.1.gz")
+for option in trace picture help version; do
+  grep -q -- "^  --$option " <<<"$usage" || { echo "--help does not describe --$option"; exit 1; }
+  grep -q -- "^\.BR* \\\\-\\\\-$option" <<<"$manual" ||
+    { echo "the manual page does not describe --$option"; exit 1; }
+done
+
 echo "-- desktop-file-validate"
 for entry in "$work"/root/usr/share/applications/*.desktop; do
   # It exits 0 on warnings and hints, so anything it says fails the check.
