@@ -36,6 +36,7 @@ packages_headless=(
 packages_test=(
   clang-format git
   googletest libgtest-dev libbenchmark-dev
+  time # the program's peak memory in bench/trace_bench
   clang libclang-rt-14-dev # the fuzzer and its sanitizers
   openbox x11-utils # the end-to-end tests' window manager, and xprop
   libxtst-dev       # the probe that drives the window through XTest (and Xlib, through it)
