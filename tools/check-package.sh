@@ -2,9 +2,10 @@
 # Builds the Debian package of a configured and built tree and checks it as a distribution
 # would: lintian on the package, desktop-file-validate on its menu entry, and appstreamcli on its
 # AppStream metadata, alone and together with the rest of the package (the menu entry it
-# launches). Fails on any error, warning or informational tag of lintian, except those allowed
-# below, on any remark of desktop-file-validate, and on AppStream's errors and warnings (its
-# informational notes are shown but pass).
+# launches), and asks the packaged program for its version and usage, without a display. Fails
+# on any error, warning or informational tag of lintian, except those allowed below, on any
+# remark of desktop-file-validate, and on AppStream's errors and warnings (its informational
+# notes are shown but pass).
 # Usage: tools/check-package.sh BUILD_DIR
 set -euo pipefail
 
