@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in their own build directory and reproduces every figure of
 # docs/PERFORMANCE.md: the fill against its baseline, the longest work between keep-alive calls,
-# the peak memory of a million edges, the window's start-up, pace and liveness, and its pace and
-# crispness under Wayland.
+# the peak memory of a million edges, the window's start-up, pace and liveness, its pace and
+# crispness under Wayland, and what scanfill --trace costs beyond the fill.
 #
 # Usage: bench/run_all.sh [BUILD_DIR]   (BUILD_DIR defaults to build-bench in the source tree)
 # The baselines walk every row over every edge and take about a minute in all.
@@ -13,7 +13,7 @@ build_dir=${1:-$source_dir/build-bench}
 
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DSCANFILL_BENCH=ON \
   -DSCANFILL_TESTS=OFF -DSCANFILL_WINDOW=OFF >/dev/null
-cmake --build "$build_dir" --target fill_bench memory_peak keep_alive_gaps -j2
+cmake --build "$build_dir" --target fill_bench memory_peak keep_alive_gaps trace_bench -j2
 
 echo "== Machine"
 echo "$(nproc) processors: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)"
@@ -38,6 +38,8 @@ if [ -x "$source_dir/bench/window_pace.sh" ]; then
     -DSCANFILL_TESTS=ON >/dev/null
   cmake --build "$window_dir" --target scanfill xprobe shotprobe -j2
   "$source_dir/bench/window_pace.sh" "$window_dir" || status=$?
+  echo "== scanfill --trace against the fill alone, 100,000 and 1,000,000 edges (processor time)"
+  "$build_dir/bench/trace_bench" 7 "$window_dir/scanfill" || status=$?
   echo "== The window under Wayland (weston), natively and through XWayland"
   "$source_dir/bench/wayland_pace.sh" "$window_dir" || status=$?
 fi

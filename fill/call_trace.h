@@ -22,7 +22,7 @@ class CallTrace : public Surface {
  public:
   using Write = std::function<void(std::string_view lines)>;
 
-  explicit CallTrace(Write write) : write_(std::move(write)) {}
+  explicit CallTrace(Write write);
 
   void Clear(Color color) override;
   void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) override;
@@ -33,7 +33,8 @@ class CallTrace : public Surface {
   void Flush();
 
  private:
-  void lineEnd();
+  // Adds one whole line, its end included, to the block; hands the block on once it is full.
+  void add(std::string_view line);
 
   Write write_;
   std::string pending_;

@@ -27,24 +27,25 @@ class FileBytes final : public ByteSource {
   char block_[kDataFileBlockSize];
 };
 
-DataFileError cannotOpen(int error) {
-  return {error != 0 ? std::strerror(error) : "unknown error", workingFolder()};
+DataFileError cannotOpen(const char* name, int error) {
+  return {error != 0 ? std::strerror(error) : "unknown error",
+          isWholePath(name) ? std::string() : workingFolder()};
 }
 
 }  // namespace
 
-std::unique_ptr<ByteSource> openDataFile(DataFileError& error) {
+std::unique_ptr<ByteSource> openDataFile(const char* name, DataFileError& error) {
   // A directory opens as a file on Linux but cannot be read as one, and on Windows it fails to
   // open for want of permission: every system says why in the same words.
   struct stat status;
-  if (stat(kDataFileName, &status) == 0 && S_ISDIR(status.st_mode)) {
-    error = cannotOpen(EISDIR);
+  if (stat(name, &status) == 0 && S_ISDIR(status.st_mode)) {
+    error = cannotOpen(name, EISDIR);
     return nullptr;
   }
   errno = 0;
-  std::FILE* file = std::fopen(kDataFileName, "r");
+  std::FILE* file = std::fopen(name, "r");
   if (file == nullptr) {
-    error = cannotOpen(errno);
+    error = cannotOpen(name, errno);
     return nullptr;
   }
   return std::make_unique<FileBytes>(file);

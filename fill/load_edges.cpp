@@ -159,12 +159,11 @@ std::string upsideDownReport(const char* name, std::int64_t count,
   return report + ")";
 }
 
-// The line saying that the data file cannot be opened: where it was looked for, and why not.
-// The folder's name comes from the system: control characters in it are escaped.
-std::string cannotOpen(const DataFileError& error) {
+// The line saying that the data file `shownName` cannot be opened: where it was looked for, and
+// why not. The folder's name comes from the system: control characters in it are escaped.
+std::string cannotOpen(const std::string& shownName, const DataFileError& error) {
   const std::string folder = escapeForDisplay(error.folder);
-  return std::string("cannot open ") + kDataFileName + (folder.empty() ? "" : " in " + folder) +
-         ": " + error.reason;
+  return "cannot open " + shownName + (folder.empty() ? "" : " in " + folder) + ": " + error.reason;
 }
 
 }  // namespace
@@ -218,20 +217,23 @@ void readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& dia
   }
 }
 
-bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics) {
+bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, const char* file) {
   KeepAliveTimer timer;
-  return loadEdges(hrany, diagnostics, timer);
+  return loadEdges(hrany, diagnostics, timer, file);
 }
 
-bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, KeepAliveTimer& timer) {
+bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, KeepAliveTimer& timer,
+               const char* file) {
   hrany.clear();
+  // A name given on a command line may hold anything a terminal would act on.
+  const std::string shownName = escapeForDisplay(file);
   DataFileError error;
-  const std::unique_ptr<ByteSource> file = openDataFile(error);
-  if (!file) {
-    if (diagnostics) diagnostics(cannotOpen(error));
+  const std::unique_ptr<ByteSource> bytes = openDataFile(file, error);
+  if (!bytes) {
+    if (diagnostics) diagnostics(cannotOpen(shownName, error));
     return false;
   }
-  readEdges(*file, hrany, diagnostics, kDataFileName, timer);
+  readEdges(*bytes, hrany, diagnostics, shownName.c_str(), timer);
   return true;
 }
 

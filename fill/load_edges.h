@@ -21,9 +21,13 @@ void readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& dia
 void readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
                const char* name, KeepAliveTimer& timer);
 
-// Empties hrany and reads it again from the data file. Returns false only when the file cannot
-// be opened (hrany then stays empty); malformed content just ends the reading.
-bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics = {});
-bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, KeepAliveTimer& timer);
+// Empties hrany and reads it again from the data file `file`, the window's data.txt unless
+// another is named. Returns false only when the file cannot be opened (hrany then stays empty);
+// malformed content just ends the reading. Diagnostics name the file as given, escaped as
+// escapeForDisplay escapes it.
+bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics = {},
+               const char* file = kDataFileName);
+bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, KeepAliveTimer& timer,
+               const char* file = kDataFileName);
 
 }  // namespace Scanfill

@@ -217,14 +217,16 @@ void fillLoaded(Run& run, std::vector<hrana>& hrany) {
 
 }  // namespace
 
-void scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep,
-              const Diagnostics& diagnostics, const KeepAlive& keepAlive) {
+bool scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep,
+              const Diagnostics& diagnostics, const KeepAlive& keepAlive, const char* file) {
   const OnlyRun only;
-  if (!only.first()) return;
+  if (!only.first()) return false;
   KeepAliveTimer timer(keepAlive);
   Run run{grafika, pero, sleep, timer};
   grafika.Clear(Color::White);
-  if (loadEdges(hrany, diagnostics, timer) && !timer.stopped()) fillLoaded(run, hrany);
+  const bool opened = loadEdges(hrany, diagnostics, timer, file);
+  if (opened && !timer.stopped()) fillLoaded(run, hrany);
+  return opened;
 }
 
 void fillEdges(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep,

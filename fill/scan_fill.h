@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "fill/data_file.h"
 #include "fill/diagnostics.h"
 #include "fill/hrana.h"
 #include "fill/keep_alive.h"
@@ -9,16 +10,21 @@
 
 namespace Scanfill {
 
-// One complete fill run: clears the surface to white, loads the edges from the data file, fills
-// the polygon row by row from row 0 down with horizontal spans drawn with `pero`, pausing 10 ms
-// after each span, and finally draws every loaded edge as the outline. On return hrany holds the
-// edges as the run left them: each first endpoint moved one row up along its edge.
+// One complete fill run: clears the surface to white, loads the edges from the data file (`file`,
+// as loadEdges reads it: the window's data.txt unless another is named), fills the polygon row
+// by row from row 0 down with horizontal spans drawn with `pero`, pausing 10 ms after each span,
+// and finally draws every loaded edge as the outline. On return hrany holds the edges as the run
+// left them: each first endpoint moved one row up along its edge.
 //
 // The run calls `keepAlive` after every sleep and, while it works without sleeping, at least
 // every KeepAliveTimer::kInterval of work. Once that returns false the run stops where it is and
 // draws nothing more.
-void scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep,
-              const Diagnostics& diagnostics = {}, const KeepAlive& keepAlive = {});
+//
+// Returns whether the data file was opened: false when it could not be, and for a run that did
+// nothing at all, having begun inside another.
+bool scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep,
+              const Diagnostics& diagnostics = {}, const KeepAlive& keepAlive = {},
+              const char* file = kDataFileName);
 
 // The part of the run after loading: moves each edge's first endpoint one row up, fills the
 // rows and draws the outline, on edges as loadEdges leaves them.

@@ -18,4 +18,6 @@ std::string workingFolder() {
   return name.data();
 }
 
+bool isWholePath(const char* name) { return name[0] == '/'; }
+
 }  // namespace Scanfill

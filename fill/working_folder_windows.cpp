@@ -24,4 +24,9 @@ std::string workingFolder() {
   return text;
 }
 
+bool isWholePath(const char* name) {
+  const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  return name[0] == '/' || name[0] == '\\' || (isLetter(name[0]) && name[1] == ':');
+}
+
 }  // namespace Scanfill

@@ -1,11 +1,22 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/object.h"
 
 namespace System {
 
 class Console {
  public:
+  // Writes text to the program's standard output as it is, byte for byte: on every system a line
+  // ends where the text has a line feed. Where the program was started from a terminal or
+  // console and its output was not redirected, the text appears there. Returns false when it
+  // could not all be written. (The desktop ports: a page has no standard output.)
+  static bool Write(std::string_view text);
+  // Hands on what Write has held back; returns false when any of the output could not be
+  // written.
+  static bool Flush();
+
   // Writes one line to the program's standard error: where it was started from a terminal or
   // console, that is where the line appears. On Windows, a program with neither gets the line
   // to the debugger's output instead; in a browser, the page shows it below the form, and the

@@ -297,5 +297,85 @@ TEST(LoadEdges, FolderNamedBeyondAsciiStaysReadable) {
   EXPECT_EQ(lines[0], "cannot open data.txt in " + workingFolder() + ": No such file or directory");
 }
 
+// A data file named other than data.txt, as a command line names it: read from where the name
+// says, and named in every line as given. A name relative to the working directory is looked
+// for there, and a line saying it cannot be opened names that folder; a name that holds its
+// whole path needs no folder, and its line names none.
+struct NamedFileCase {
+  const char* title;
+  std::string file;                // Relative to the working directory, unless wholePath.
+  bool wholePath;                  // Whether the run is given the file's whole path instead.
+  const char* content;             // Written to the file; none: the file does not exist.
+  bool opened;                     // What loadEdges returns.
+  std::size_t edges;               // Edges read.
+  std::vector<std::string> lines;  // The diagnostics, with FOLDER for the working directory.
+};
+
+const NamedFileCase kNamedFiles[] = {
+    {"InASubfolder",
+     "polygons/edges.txt",
+     false,
+     "1 3 2 1\n7 5 6 9\nabc\n",
+     true,
+     2,
+     {"polygons/edges.txt:3: reading stopped: expected a number, found \"abc\"",
+      "polygons/edges.txt: 1 edge lists its upper endpoint first and takes no part in the fill "
+      "(line 2)"}},
+    {"MissingRelative",
+     "polygons/none.txt",
+     false,
+     nullptr,
+     false,
+     0,
+     {"cannot open polygons/none.txt in FOLDER: No such file or directory"}},
+    {"MissingWholePath",
+     "none.txt",
+     true,
+     nullptr,
+     false,
+     0,
+     {"cannot open FOLDER/none.txt: No such file or directory"}},
+    {"WholePathRead", "edges.txt", true, "1 3 2 1\n", true, 1, {}},
+};
+
+class NamedFile : public testing::TestWithParam<NamedFileCase> {};
+
+TEST_P(NamedFile, IsReadFromWhereItsNameSaysAndNamedAsGiven) {
+  const NamedFileCase& c = GetParam();
+  TempDir dir;
+  dir.makeDirectory("polygons");
+  if (c.content != nullptr) dir.write(c.file, c.content);
+  // Forward slashes serve on every system, and keep the expected lines the same everywhere.
+  const std::string folder = std::filesystem::path(workingFolder()).generic_string();
+  const std::string file = c.wholePath ? folder + "/" + c.file : c.file;
+  std::vector<hrana> hrany{{1, 3, 2, 1, -0.5}};
+  std::vector<std::string> lines;
+  EXPECT_EQ(loadEdges(
+                hrany, [&lines](const std::string& line) { lines.push_back(line); }, file.c_str()),
+            c.opened);
+  EXPECT_EQ(hrany.size(), c.edges);
+  std::vector<std::string> expected = c.lines;
+  for (std::string& line : expected) {
+    const std::size_t at = line.find("FOLDER");
+    if (at != std::string::npos) line.replace(at, 6, c.wholePath ? folder : workingFolder());
+  }
+  EXPECT_EQ(lines, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NamedFile, testing::ValuesIn(kNamedFiles),
+                         [](const auto& info) { return std::string(info.param.title); });
+
+// A name may hold bytes a terminal acts on, such as ESC: every line shows them escaped.
+TEST(LoadEdges, NameIsEscapedInItsLines) {
+  TempDir dir;
+  std::vector<hrana> hrany;
+  std::vector<std::string> lines;
+  EXPECT_FALSE(loadEdges(
+      hrany, [&lines](const std::string& line) { lines.push_back(line); }, "a\x1b[2Jb.txt"));
+  ASSERT_EQ(lines.size(), 1u);
+  // Why it cannot be opened depends on the system: Windows allows no ESC in a name at all.
+  EXPECT_EQ(lines[0].rfind("cannot open a\\x1b[2Jb.txt in ", 0), 0u) << lines[0];
+}
+
 }  // namespace
 }  // namespace Scanfill

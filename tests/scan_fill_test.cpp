@@ -21,8 +21,8 @@ class FillRun : public testing::Test {
  protected:
   void run(const char* data, const Pen& pen = Pen(Color::Red)) {
     if (data != nullptr) dir_.write("data.txt", data);
-    scanFill(log_, pen, hrany_, log_.sleep(),
-             [this](const std::string& line) { diagnostics_.push_back(line); });
+    opened_ = scanFill(log_, pen, hrany_, log_.sleep(),
+                       [this](const std::string& line) { diagnostics_.push_back(line); });
   }
 
   long count(const std::string& call) const {
@@ -33,10 +33,12 @@ class FillRun : public testing::Test {
   CallLog log_;
   std::vector<hrana> hrany_;
   std::vector<std::string> diagnostics_;
+  bool opened_ = false;
 };
 
 TEST_F(FillRun, NoDataFileLeavesTheAreaWhite) {
   run(nullptr);
+  EXPECT_FALSE(opened_);
   EXPECT_EQ(log_.calls(), Calls{"clear"});
   EXPECT_EQ(log_.colors(), std::vector<Color>{Color::White});
   const std::u8string folder = std::filesystem::current_path().u8string();
@@ -47,8 +49,24 @@ TEST_F(FillRun, NoDataFileLeavesTheAreaWhite) {
 
 TEST_F(FillRun, NoUsableEdgeDrawsNothing) {
   run("100 200 200 200\n");
+  EXPECT_TRUE(opened_);
   EXPECT_EQ(log_.calls(), Calls{"clear"});
   EXPECT_TRUE(diagnostics_.empty());
+}
+
+// Another file than data.txt, when one is named: its edges are filled, and its lines name it.
+TEST_F(FillRun, NamedFileIsReadInsteadOfDataTxt) {
+  dir_.write("data.txt", "100 200 200 200\n");
+  dir_.write("edges.txt", "10 2 10 0\n20 2 20 0\nx");
+  const bool opened = scanFill(
+      log_, Pen(Color::Red), hrany_, log_.sleep(),
+      [this](const std::string& line) { diagnostics_.push_back(line); }, {}, "edges.txt");
+  EXPECT_TRUE(opened);
+  // Each edge loses its lower row, so the rectangle's rows are 0 and 1.
+  const Calls expected = {"clear",    "line 10 0 20 0", "sleep 10",      "line 10 1 20 1",
+                          "sleep 10", "line 10 1 10 0", "line 20 1 20 0"};
+  EXPECT_EQ(log_.calls(), expected);
+  EXPECT_EQ(diagnostics_, Calls{"edges.txt:3: reading stopped: expected a number, found \"x\""});
 }
 
 // The triangle's figures, worked out by hand: the edges shortened to (100.33, 199)-(150, 50)
@@ -177,7 +195,10 @@ TEST_F(FillRun, RunBegunInsideAnotherDoesNothing) {
   CallLog outer;
   CallLog inner;
   bool tried = false;
-  const auto tryInner = [&] { scanFill(inner, Pen(Color::Red), hrany_, inner.sleep()); };
+  bool innerOpened = true;
+  const auto tryInner = [&] {
+    innerOpened = scanFill(inner, Pen(Color::Red), hrany_, inner.sleep());
+  };
   scanFill(outer, Pen(Color::Red), hrany_, outer.sleep(), {}, [&] {
     if (!std::exchange(tried, true)) {
 #ifdef NDEBUG
@@ -189,6 +210,9 @@ TEST_F(FillRun, RunBegunInsideAnotherDoesNothing) {
     return true;
   });
   ASSERT_TRUE(tried);
+#ifdef NDEBUG
+  EXPECT_FALSE(innerOpened);
+#endif
   EXPECT_TRUE(inner.calls().empty());
   EXPECT_EQ(outer.calls(), alone);
   ASSERT_EQ(hrany_.size(), edgesAlone.size());

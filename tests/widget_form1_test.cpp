@@ -8,12 +8,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
 
+#include "cli/picture_run.h"
 #include "fill/scan_fill.h"
 #include "platform/held_input.h"
 #include "platform/qt/widgets.h"
@@ -170,6 +172,29 @@ TEST_F(Form1Test, ClickFillsTheTriangle) {
     SCOPED_TRACE(span.row);
     for (int x = span.left; x <= span.right; ++x) EXPECT_TRUE(isRed(picture, x, span.row)) << x;
     for (int x : span.whiteBeyond) EXPECT_TRUE(isWhite(picture, x, span.row)) << x;
+  }
+}
+
+// The picture `scanfill --picture` writes is what the window shows once a run on the same file
+// is over: the same size, the same pixels, the outline drawn.
+TEST_F(Form1Test, PictureOfARunIsWhatTheWindowShowsAfterIt) {
+  const char* const star =
+      "100 300 300 20\n300 20 500 300\n500 300 60 120\n60 120 540 120\n"
+      "540 120 100 300\n";
+  for (const char* data : {kTriangle, kRectangle, star}) {
+    SCOPED_TRACE(data);
+    dir_.write("data.txt", data);
+    QTest::mouseClick(&button(), Qt::LeftButton);
+    bool opened = false;
+    const System::Drawing::Bitmap picture = pictureRun(kDataFileName, {}, opened);
+    EXPECT_TRUE(opened);
+    const System::Drawing::Bitmap& window = pictureBox().Picture();
+    ASSERT_EQ(picture.Width(), window.Width());
+    ASSERT_EQ(picture.Height(), window.Height());
+    const std::size_t count = static_cast<std::size_t>(window.Width()) * window.Height();
+    EXPECT_TRUE(std::equal(picture.Pixels(), picture.Pixels() + count, window.Pixels()));
+    // Not two blank pictures alike.
+    EXPECT_GT(std::count(window.Pixels(), window.Pixels() + count, 0xFFFF0000u), 1000);
   }
 }
 

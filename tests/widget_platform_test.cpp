@@ -19,6 +19,7 @@
 #include "platform/picture_box.h"
 #include "platform/qt/platform_choice.h"
 #include "platform/qt/widgets.h"
+#include "platform/runtime.h"
 #include "platform/thread.h"
 #include "tests/presses_during_work.h"
 
@@ -308,6 +309,36 @@ TEST(RuntimeTest, PrefersWaylandThenXUnlessTheUserChose) {
     EXPECT_EQ(chosen, c.expected) << "named " << c.userNamedOne << ", Wayland answers "
                                   << c.waylandAnswers << ", plugin " << c.waylandPlugin
                                   << ", X answers " << c.xAnswers;
+  }
+}
+
+// Qt's own options, which the window hands on to Qt: how many arguments each takes, its value
+// included, spelt with one dash or two; anything else is the program's, or unknown.
+TEST(RuntimeTest, ToolkitOptionsAreQtsOwnWithTheirValues) {
+  struct OptionCase {
+    std::vector<const char*> arguments;  // The option first.
+    int taken;
+  };
+  const OptionCase cases[] = {
+      {{"-platform", "xcb"}, 2},
+      {{"--platform", "offscreen"}, 2},
+      {{"-qwindowgeometry", "100x100+0+0"}, 2},
+      {{"-platform"}, 1},  // The value missing: Qt ignores the option.
+      {{"-reverse", "x"}, 1},
+      {{"-style=fusion", "x"}, 1},
+      {{"-qmljsdebugger=port:1234"}, 1},
+      {{"-platforms", "xcb"}, 0},
+      {{"--trace", "x"}, 0},
+      {{"-x"}, 0},
+      {{"platform"}, 0},
+      {{"---platform", "xcb"}, 0},
+  };
+  for (const OptionCase& c : cases) {
+    std::vector<const char*> argv{"scanfill"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    EXPECT_EQ(System::Runtime::ToolkitOption(static_cast<int>(argv.size()), argv.data(), 1),
+              c.taken)
+        << c.arguments[0];
   }
 }
 

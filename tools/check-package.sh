@@ -2,9 +2,10 @@
 # Builds the Debian package of a configured and built tree and checks it as a distribution
 # would: lintian on the package, desktop-file-validate on its menu entry, and appstreamcli on its
 # AppStream metadata, alone and together with the rest of the package (the menu entry it
-# launches). Fails on any error, warning or informational tag of lintian, except those allowed
-# below, on any remark of desktop-file-validate, and on AppStream's errors and warnings (its
-# informational notes are shown but pass).
+# launches), and asks the packaged program for its version and usage, without a display. Fails
+# on any error, warning or informational tag of lintian, except those allowed below, on any
+# remark of desktop-file-validate, and on AppStream's errors and warnings (its informational
+# notes are shown but pass).
 # Usage: tools/check-package.sh BUILD_DIR
 set -euo pipefail
 
@@ -46,6 +47,21 @@ if [ ${#allowed_tags[@]} -gt 0 ]; then
 fi
 lintian --allow-root --fail-on error,warning,info --display-info "${suppress[@]}" "$package" \
   </dev/null
+
+# The packaged program answers its command line without a display, as the version it is; its
+# manual page describes the options.
+echo "-- scanfill --version, --help and the manual page"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+program=$work/root/usr/bin/scanfill
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --version </dev/null | head -n 1)
+[ "$said" = "scanfill $version" ] || { echo "--version says '$said', not 'scanfill $version'"; exit 1; }
+usage=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --help </dev/null)
+manual=$(zcat "$work/root/usr/share/man/man1/scanfill.1.gz")
+for option in trace picture help version; do
+  grep -q -- "^  --$option " <<<"$usage" || { echo "--help does not describe --$option"; exit 1; }
+  grep -q -- "^\.BR* \\\\-\\\\-$option" <<<"$manual" ||
+    { echo "the manual page does not describe --$option"; exit 1; }
+done
 
 echo "-- desktop-file-validate"
 for entry in "$work"/root/usr/share/applications/*.desktop; do

@@ -17,8 +17,9 @@ exe=$unpacked/scanfill.exe
 headers=$(x86_64-w64-mingw32-objdump -p "$exe")
 grep -q '^Magic[[:space:]]*020b' <<<"$headers" || { echo "not a 64-bit program"; exit 1; }
 grep -q 'Subsystem[[:space:]]*00000002' <<<"$headers" || { echo "not a GUI program"; exit 1; }
-# Windows' own DLLs only; the C++ runtime, libgcc and winpthread are linked in.
-system_dlls='^(KERNEL32|USER32|GDI32|COMCTL32|WINMM|msvcrt)\.dll$'
+# Windows' own DLLs only (ole32 for the Windows Imaging Component, which encodes --picture's
+# PNG); the C++ runtime, libgcc and winpthread are linked in.
+system_dlls='^(KERNEL32|USER32|GDI32|COMCTL32|WINMM|ole32|msvcrt)\.dll$'
 others=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | grep -v -i -E "$system_dlls" || true)
 [ -z "$others" ] || { echo "scanfill.exe needs DLLs Windows does not have: $others"; exit 1; }
 x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.debug' && { echo "not stripped"; exit 1; }

@@ -36,10 +36,12 @@ packages_headless=(
 packages_test=(
   clang-format git
   googletest libgtest-dev libbenchmark-dev
+  time # the program's peak memory in bench/trace_bench
   clang libclang-rt-14-dev # the fuzzer and its sanitizers
   openbox x11-utils # the end-to-end tests' window manager, and xprop
   libxtst-dev       # the probe that drives the window through XTest (and Xlib, through it)
   file lintian desktop-file-utils appstream # making and checking the Debian package
+  python3 # the tests' reference fill and their reader of PNG pictures
   g++-mingw-w64-x86-64-posix wine wine64
   # Presses through the accessibility bus, as a screen reader makes them: a session bus, the
   # accessibility bus on it, and Python's client of that bus.

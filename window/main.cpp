@@ -1,7 +1,10 @@
+#include "cli/command_line.h"
 #include "platform/runtime.h"
 #include "window/winmain.h"
 
 int main(int argc, char* argv[]) {
+  // A trace, a picture, the help and the version are answered before the window system starts.
+  if (const std::optional<int> status = Scanfill::runCommandLine(argc, argv)) return *status;
   System::Runtime runtime(argc, argv);
   return WinMain(nullptr, nullptr, "", 0);
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/qt/platform_choice.h"
@@ -138,5 +139,32 @@ Runtime::Runtime(int& argc, char** argv) : native_(std::make_unique<Native>()) {
 }
 
 Runtime::~Runtime() = default;
+
+// The options every Qt program takes, as Qt's documentation lists them for QGuiApplication and
+// QApplication on Linux. Qt reads them with one dash or two.
+int Runtime::ToolkitOption(int argc, const char* const* argv, int i) {
+  std::string_view argument = argv[i];
+  if (argument.starts_with("--")) argument.remove_prefix(1);
+  if (!argument.starts_with("-")) return 0;
+  argument.remove_prefix(1);
+  static constexpr std::string_view kWithValue[] = {
+      "platform",        "platformpluginpath", "platformtheme", "plugin",
+      "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+      "display",         "geometry",           "style",         "stylesheet"};
+  static constexpr std::string_view kAlone[] = {"reverse", "widgetcount"};
+  static constexpr std::string_view kValueAfterEquals[] = {
+      "style=", "stylesheet=", "qmljsdebugger="};
+  for (const std::string_view name : kWithValue) {
+    // Qt takes the next argument as the value, whatever it is; one that is missing is ignored.
+    if (argument == name) return i + 1 < argc ? 2 : 1;
+  }
+  for (const std::string_view name : kAlone) {
+    if (argument == name) return 1;
+  }
+  for (const std::string_view prefix : kValueAfterEquals) {
+    if (argument.starts_with(prefix)) return 1;
+  }
+  return 0;
+}
 
 }  // namespace System

@@ -25,7 +25,7 @@ class PageBytes final : public ByteSource {
 
 }  // namespace
 
-std::unique_ptr<ByteSource> openDataFile(DataFileError& error) {
+std::unique_ptr<ByteSource> openDataFile(const char* /*name*/, DataFileError& error) {
   const int file = scanfill_data_file_open();
   if (file == 0) {
     // The page has nothing in place: it has no folder to name.

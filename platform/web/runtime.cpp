@@ -15,4 +15,7 @@ Runtime::Runtime(int& /*argc*/, char** /*argv*/) : native_(std::make_unique<Nati
 
 Runtime::~Runtime() = default;
 
+// The page starts the program with no arguments.
+int Runtime::ToolkitOption(int /*argc*/, const char* const* /*argv*/, int /*i*/) { return 0; }
+
 }  // namespace System

@@ -19,4 +19,7 @@ Runtime::Runtime(int& /*argc*/, char** /*argv*/) : native_(std::make_unique<Nati
 
 Runtime::~Runtime() = default;
 
+// A Windows program has no options of its toolkit's.
+int Runtime::ToolkitOption(int /*argc*/, const char* const* /*argv*/, int /*i*/) { return 0; }
+
 }  // namespace System

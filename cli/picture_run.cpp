@@ -1,0 +1,38 @@
+#include "cli/picture_run.h"
+
+#include <vector>
+
+#include "fill/scan_fill.h"
+
+namespace Scanfill {
+namespace {
+
+// A drawing surface on a picture in memory: Bitmap's own clear and line rule, as a picture
+// box's Graphics draws with them, with no box to repaint.
+class PictureSurface final : public Surface {
+ public:
+  explicit PictureSurface(System::Drawing::Bitmap& picture) : picture_(picture) {}
+
+  void Clear(Color color) override { picture_.Clear(color); }
+  void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) override {
+    picture_.DrawLine(pen.color, x1, y1, x2, y2);
+  }
+
+ private:
+  System::Drawing::Bitmap& picture_;
+};
+
+}  // namespace
+
+System::Drawing::Bitmap pictureRun(const std::string& file, const Diagnostics& report,
+                                   bool& opened) {
+  // The run clears the picture first, so its colour before the run never shows.
+  System::Drawing::Bitmap picture(kPictureSize, Color::White);
+  PictureSurface surface(picture);
+  std::vector<hrana> hrany;
+  opened = scanFill(
+      surface, Pen(Color::Red), hrany, [](int /*milliseconds*/) {}, report, {}, file.c_str());
+  return picture;
+}
+
+}  // namespace Scanfill
