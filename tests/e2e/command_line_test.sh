@@ -26,11 +26,7 @@ if [ $# -eq 3 ]; then
 fi
 source "$source_dir/tests/e2e/triangle.sh"
 open_work
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+keep_going
 
 run_dir=$work/run
 mkdir "$run_dir"
@@ -165,5 +161,5 @@ if [ ${#wine[@]} -eq 0 ]; then
     fail "a full disk: standard error holds '$(cat "$work/err")'"
 fi
 
-[ "$failures" -eq 0 ] && pass "the command line answers without a display, with the statuses," \
-  "lines, traces and pictures worked out"
+end_test "the command line answers without a display, with the statuses, lines, traces" \
+  "and pictures worked out"

@@ -16,11 +16,7 @@ need_tools Xvfb xdotool import convert
 source "$source_dir/tests/e2e/triangle.sh"
 
 open_work
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+keep_going
 
 # The drawing area's place in the window, as the end-to-end tests know it.
 area="648x392+16+16"
@@ -89,4 +85,4 @@ else
 fi
 check_ended "$work/nothing" "nothing to fill"
 
-[ "$failures" -eq 0 ] && echo "ok - headless-run.sh saves the finished picture and ends"
+end_test "headless-run.sh saves the finished picture and ends"

@@ -13,11 +13,7 @@ source "$(dirname "$0")/opening.sh"
 expect_arguments $# "SCANFILL" 1
 scanfill=$(realpath "$1")
 open_work
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+keep_going
 
 # A runtime directory of our own holding a Wayland socket whose compositor has ended: bound,
 # then left behind when its process exited, so a connection to it is refused.
@@ -91,4 +87,4 @@ expect_started() {
 expect_started "QT_QPA_PLATFORM=offscreen" QT_QPA_PLATFORM=offscreen "$scanfill"
 expect_started "-platform offscreen" "$scanfill" -platform offscreen
 
-[ "$failures" -eq 0 ] && echo "ok - without a display the program says so in one line and ends"
+end_test "without a display the program says so in one line and ends"

@@ -9,6 +9,8 @@
 #   open_work                                 makes $work, a scratch directory
 #   at_exit COMMAND [ARG...]                  runs the command at exit, before earlier ones
 #   fail MESSAGE / pass MESSAGE               "FAIL: ..." and exit 1 / "ok - ..."
+#   keep_going                                from now on fail goes on after a failure...
+#   end_test MESSAGE                          ...and the test ends passed, or failed if any did
 #
 # $program (one pid) and $programs (pids) are the programs under test, ended first at exit.
 
@@ -41,6 +43,20 @@ fail() {
   exit 1
 }
 pass() { echo "ok - $*"; }
+
+# For a test of many independent cases, so that one run shows every case that fails.
+keep_going() {
+  failures=0
+  fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+  }
+}
+
+end_test() {
+  [ "$failures" -eq 0 ] || exit 1
+  pass "$@"
+}
 
 program=
 programs=()
