@@ -54,19 +54,34 @@ bool orderCrossings(std::vector<Crossing>& active, std::size_t joining, std::int
          mergeInSteps(active, 0, middle, active.size(), byX, timer);
 }
 
-// What a run draws with and how it shares its thread.
+// What a run draws with, how it shares its thread, and who follows it.
 struct Run {
+  Run(Surface& grafika, const Pen& pero, const Sleep& sleep, KeepAliveTimer& timer)
+      : grafika(grafika), pero(pero), sleep(sleep), timer(timer), observer(grafika.Observer()) {}
+
   Surface& grafika;
   const Pen& pero;
   const Sleep& sleep;
   KeepAliveTimer& timer;
+  RunObserver* observer;
+  // A row's crossings, as the observer is shown them; kept from row to row.
+  std::vector<double> shown;
 };
+
+// Shows the observer, if there is one, the crossings of row y.
+void showRow(Run& run, int y, const std::vector<Crossing>& active) {
+  if (run.observer == nullptr) return;
+  run.shown.clear();
+  for (const Crossing& c : active) run.shown.push_back(c.x);
+  run.observer->RowMet(y, run.shown);
+}
 
 // Draws one row from its crossings in ascending order: the distinct values paired from the
 // left, a span per pair and a sleep after each. A value left over at the right end is dropped.
 // Returns how many distinct values the row has (as far as it got, if told to stop).
 std::size_t fillRow(Run& run, std::int64_t y, const std::vector<Crossing>& active) {
   const int row = static_cast<int>(y);
+  showRow(run, row, active);
   std::size_t distinct = 0;
   double spanStart = 0.0;
   for (std::size_t i = 0; i < active.size(); ++i) {
@@ -76,7 +91,10 @@ std::size_t fillRow(Run& run, std::int64_t y, const std::vector<Crossing>& activ
     if (distinct++ % 2 == 0) {
       spanStart = x;
     } else {
-      run.grafika.DrawLine(run.pero, truncateToInt(spanStart), row, truncateToInt(x), row);
+      const int x1 = truncateToInt(spanStart);
+      const int x2 = truncateToInt(x);
+      run.grafika.DrawLine(run.pero, x1, row, x2, row);
+      if (run.observer != nullptr) run.observer->SpanDrawn(row, x1, x2);
       run.sleep(kSleepAfterSpan);
       if (!run.timer.keepAliveNow()) break;
     }
@@ -168,13 +186,16 @@ void fillRows(Run& run, std::vector<ScanEdge> edges) {
 }
 
 void drawOutline(Run& run, const std::vector<hrana>& hrany) {
+  std::size_t lines = 0;
   for (const hrana& e : hrany) {
     if (!run.timer.count(kOutlineLineWork)) return;
     // A NaN coordinate names no point, so that edge has no line to draw.
     if (std::isnan(e.x1) || std::isnan(e.y1) || std::isnan(e.x2) || std::isnan(e.y2)) continue;
     run.grafika.DrawLine(run.pero, truncateToInt(e.x1), truncateToInt(e.y1), truncateToInt(e.x2),
                          truncateToInt(e.y2));
+    ++lines;
   }
+  if (run.observer != nullptr) run.observer->OutlineDrawn(lines);
 }
 
 // Marks the run under way on this thread. A run lends its thread to its caller whenever it
@@ -222,7 +243,7 @@ bool scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, cons
   const OnlyRun only;
   if (!only.first()) return false;
   KeepAliveTimer timer(keepAlive);
-  Run run{grafika, pero, sleep, timer};
+  Run run(grafika, pero, sleep, timer);
   grafika.Clear(Color::White);
   const bool opened = loadEdges(hrany, diagnostics, timer, file);
   if (opened && !timer.stopped()) fillLoaded(run, hrany);
@@ -234,7 +255,7 @@ void fillEdges(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, con
   const OnlyRun only;
   if (!only.first()) return;
   KeepAliveTimer timer(keepAlive);
-  Run run{grafika, pero, sleep, timer};
+  Run run(grafika, pero, sleep, timer);
   fillLoaded(run, hrany);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "fill/run_observer.h"
+
 namespace Scanfill {
 
 // An opaque colour, 8 bits per channel.
@@ -42,6 +44,9 @@ class Surface {
 
   // Draws a straight line including both endpoints. Any int coordinates are allowed.
   virtual void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) = 0;
+
+  // Whoever follows a run on this surface, if anyone: the run tells it what it does as it goes.
+  virtual RunObserver* Observer() { return nullptr; }
 };
 
 // Holds the calling thread for the given number of milliseconds, handling the window's events
