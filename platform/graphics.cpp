@@ -1,5 +1,7 @@
 #include "platform/graphics.h"
 
+#include "platform/native.h"
+
 namespace System::Drawing {
 
 void Graphics::Clear(Color color) {
@@ -16,5 +18,7 @@ void Graphics::DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) {
   const Rectangle changed = kept->Picture().DrawLine(pen.color, x1, y1, x2, y2);
   if (!changed.IsEmpty()) kept->Invalidate(changed);
 }
+
+Scanfill::RunObserver* Graphics::Observer() { return Windows::Forms::NativeRunObserver(); }
 
 }  // namespace System::Drawing

@@ -24,6 +24,9 @@ class Graphics : public Scanfill::Surface {
   // clipped. The pen's colour is used; the program's only pen is one pixel wide.
   void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) override;
 
+  // Whoever the port has follow the runs drawn here, if anyone.
+  Scanfill::RunObserver* Observer() override;
+
  private:
   std::weak_ptr<Windows::Forms::KeptPicture> kept_;
 };

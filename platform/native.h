@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "fill/run_observer.h"
 #include "platform/drawing.h"
 #include "platform/object.h"
 
@@ -47,6 +48,10 @@ std::unique_ptr<NativeControl> NewNativeLabel(Label& owner);
 
 // The colour of a picture box that has not been drawn on.
 Drawing::Color NativeBackColor();
+
+// Whoever follows the fill runs drawn in a picture box: the page, which shows each row's
+// crossings and spans beside the form. Nobody, on the desktop.
+Scanfill::RunObserver* NativeRunObserver();
 
 // Tab moves the focus through `controls` in this order, skipping none of them.
 void NativeTabOrder(const std::vector<NativeControl*>& controls);

@@ -382,12 +382,13 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // The page's own controls begin once the program has started, and the form is fitted to the
-  // width of the screen once it shows.
-  scanfill_page_open__deps: ['$Controls', '$FormFit', '$TakeAway'],
+  // The page's own controls begin once the program has started, the run is followed, and the
+  // form is fitted to the width of the screen once it shows.
+  scanfill_page_open__deps: ['$Controls', '$FormFit', '$TakeAway', '$Teach'],
   scanfill_page_open: function() {
     Controls.start();
     FormFit.start();
     TakeAway.start();
+    Teach.start();
   },
 });

@@ -43,6 +43,13 @@ void scanfill_keep_alive();
 // allows, never before.
 void scanfill_sleep_until(double deadline);
 
+// What a fill run tells whoever follows it (fill/run_observer.h), handed on to the page:
+// row y meets the edges at the `count` doubles at `crossings`; a span of row y was drawn; the
+// outline of `lines` lines was drawn and the run is over.
+void scanfill_run_row(int y, const double* crossings, std::size_t count);
+void scanfill_run_span(int y, int x1, int x2);
+void scanfill_run_outline(std::size_t lines);
+
 // Writes a line where the page shows standard error, and to the browser's console.
 void scanfill_write_error_line(const char* line);
 // Marks whether work holds the program: while it does, the drawing area is busy, and standard

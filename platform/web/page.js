@@ -4,6 +4,9 @@
 // (Page.putDataFile) and the program's reading of them. The page's own controls around the form
 // are the site's (site/page_controls.js).
 //
+// The program's sleeps keep the pace the page chooses, and a paused run is held in its sleep
+// (Page.pace); whoever follows its fill runs is told what they do (Page.watcher).
+//
 // Where the program waits (scanfill_input_wait, scanfill_keep_alive, scanfill_sleep_until) its
 // stack is put aside with Asyncify.handleSleep and the browser has its turn; the program resumes
 // where it was once the wait is over.
@@ -66,6 +69,55 @@ mergeInto(LibraryManager.library, {
 
     // A colour 0xRRGGBB as CSS writes it, #rrggbb.
     colour: function(rgb) { return '#' + (0x1000000 + rgb).toString(16).slice(1); },
+
+    // The pace of a run's sleeps, which the page's controls set (site/teach.js): `factor` times
+    // each sleep's length (0: no pause at all), and whether the run is paused. A paused run is
+    // held at the end of its next sleep, `held` being what lets it go on; `steps` sleeps may end
+    // meanwhile before it is.
+    pace: {factor: 1, paused: false, steps: 0, held: null, lastTurn: 0},
+
+    // Ends a sleep of the program that would end at `deadline`, at the pace chosen. Without a
+    // pause the browser still has its turn every couple of milliseconds, as during work.
+    paceSleep: function(deadline, done) {
+      var pace = Page.pace;
+      var after = function() {
+        pace.lastTurn = performance.now();
+        Page.holdIfPaused(done);
+      };
+      var now = performance.now();
+      if (pace.factor == 1) {
+        Page.sleepUntil(deadline, after);
+      } else if (pace.factor > 0) {
+        Page.sleepUntil(now + Math.max(0, deadline - now) * pace.factor, after);
+      } else if (now - pace.lastTurn >= 2) {
+        Page.keepAlive(after);
+      } else {
+        Page.holdIfPaused(done);
+      }
+    },
+
+    holdIfPaused: function(done) {
+      var pace = Page.pace;
+      if (!pace.paused) return done();
+      if (pace.steps > 0) {
+        --pace.steps;
+        return done();
+      }
+      pace.held = done;
+      if (Page.watcher) Page.watcher.held();
+    },
+
+    // Lets a held run go on, to its next sleep.
+    release: function() {
+      var done = Page.pace.held;
+      Page.pace.held = null;
+      if (done) done();
+    },
+
+    // Whoever follows the program's fill runs (site/teach.js), told what each run does: an object
+    // with rowMet(y, crossings), spanDrawn(y, x1, x2), outlineDrawn(lines), busy(busy) and held().
+    // `crossings` is a view of the program's memory, good only during the call.
+    watcher: null,
 
     // Standard error's lines show in a log on the page, which keeps the lines of the last
     // press (see scanfill_page_busy).
@@ -233,7 +285,22 @@ mergeInto(LibraryManager.library, {
 
   scanfill_sleep_until__deps: ['$Page', '$Asyncify'],
   scanfill_sleep_until: function(deadline) {
-    return Asyncify.handleSleep(function(wakeUp) { Page.sleepUntil(deadline, wakeUp); });
+    return Asyncify.handleSleep(function(wakeUp) { Page.paceSleep(deadline, wakeUp); });
+  },
+
+  scanfill_run_row__deps: ['$Page'],
+  scanfill_run_row: function(y, crossings, count) {
+    if (Page.watcher) Page.watcher.rowMet(y, HEAPF64.subarray(crossings >> 3, (crossings >> 3) + count));
+  },
+
+  scanfill_run_span__deps: ['$Page'],
+  scanfill_run_span: function(y, x1, x2) {
+    if (Page.watcher) Page.watcher.spanDrawn(y, x1, x2);
+  },
+
+  scanfill_run_outline__deps: ['$Page'],
+  scanfill_run_outline: function(lines) {
+    if (Page.watcher) Page.watcher.outlineDrawn(lines);
   },
 
   scanfill_data_file_open__deps: ['$Page'],
@@ -266,6 +333,8 @@ mergeInto(LibraryManager.library, {
   scanfill_page_busy: function(busy) {
     var log = document.getElementById('stderr');
     if (busy && log) log.replaceChildren();
+    Page.pace.steps = 0;
+    if (Page.watcher) Page.watcher.busy(!!busy);
     Page.elements.forEach(function(element) {
       if (element instanceof HTMLCanvasElement) element.setAttribute('aria-busy', String(!!busy));
     });

@@ -192,6 +192,9 @@ void NativeSleepUntil(const Form& form, Clock::time_point deadline) {
 
 bool NativeSleepsKeepSchedule() { return false; }
 
+// The desktop shows the run in its window alone.
+Scanfill::RunObserver* NativeRunObserver() { return nullptr; }
+
 void NativeTakeInput(bool take) {
   taking.on = take;
   taking.fineTimer = take ? std::make_unique<TimerResolution>() : nullptr;

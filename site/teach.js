@@ -1,0 +1,246 @@
+// The run, taught beside the form: a table of the rows a run meets, each with its crossings as
+// the fill holds them, the spans drawn from them and the value dropped; Pause, Step and Speed,
+// which set the pace of the program's sleeps (Page.pace in platform/web/page.js); and what a
+// screen reader is told: each step while paused, the run's summary at its end, and what the
+// drawing area shows now as its description.
+//
+// The table holds the last rows met, never more than Teach.bound, and is brought up to date
+// once a frame, whatever the pace: a run of millions of rows neither slows nor grows the page.
+
+mergeInto(LibraryManager.library, {
+  $Teach__deps: ['$Page'],
+  $Teach: {
+    // The most rows the table holds, the last ones met; the whole run is in its trace.
+    bound: 2000,
+    // The most crossings, and spans, one row shows: its first ones; the rest are counted.
+    perRow: 40,
+
+    // Rows met and not yet in the table, the last `bound` of them; rows in the table, oldest
+    // first; rows in the table whose spans changed since the last frame; the row being filled.
+    pending: [],
+    shown: [],
+    changed: null,
+    current: null,
+    // The run under way or last: rows with a span, spans, the outline's lines once drawn, and
+    // the last span drawn.
+    run: null,
+    frame: 0,
+    // Whether the table follows the row being filled: until the reader scrolls away from it.
+    following: true,
+
+    element: function(id) { return document.getElementById(id); },
+
+    // Row y's crossings, read from the program's memory: equal values counted once, with how
+    // many edges met there, the first `perRow` of them kept; the value dropped, if any.
+    row: function(y, crossings) {
+      var groups = [];
+      var distinct = 0;
+      var last = NaN;
+      for (var i = 0; i < crossings.length; ++i) {
+        var x = crossings[i];
+        if (i > 0 && x === crossings[i - 1]) {
+          if (groups.length == distinct) ++groups[groups.length - 1].count;
+          continue;
+        }
+        ++distinct;
+        last = x;
+        if (groups.length < Teach.perRow) groups.push({x: x, count: 1});
+      }
+      return {y: y, groups: groups, distinct: distinct, dropped: distinct % 2 ? last : null,
+              spans: [], spanCount: 0, tr: null};
+    },
+
+    // How a value is written: as short as it can be while naming the double exactly.
+    number: function(x) { return String(x); },
+
+    crossingsText: function(row) {
+      var text = row.groups.map(function(group) {
+        return Teach.number(group.x) + (group.count > 1 ? ' (×' + group.count + ')' : '');
+      }).join(', ');
+      var more = row.distinct - row.groups.length;
+      return more > 0 ? text + ', and ' + more.toLocaleString('en') + ' more' : text;
+    },
+
+    spansText: function(row) {
+      var text = row.spans.map(function(span) { return span[0] + ' to ' + span[1]; }).join(', ');
+      var more = row.spanCount - row.spans.length;
+      return more > 0 ? text + ', and ' + more.toLocaleString('en') + ' more' : text;
+    },
+
+    schedule: function() {
+      if (!Teach.frame) Teach.frame = requestAnimationFrame(Teach.show);
+    },
+
+    // Brings the table and the drawing area's description up to date.
+    show: function() {
+      Teach.frame = 0;
+      var body = Teach.element('rows-body');
+      for (var i = 0; i < Teach.pending.length; ++i) {
+        var row = Teach.pending[i];
+        row.tr = document.createElement('tr');
+        var cells = [String(row.y), Teach.crossingsText(row), '',
+                     row.dropped === null ? '—' : Teach.number(row.dropped)];
+        cells.forEach(function(text, column) {
+          var cell = document.createElement(column ? 'td' : 'th');
+          if (!column) cell.scope = 'row';
+          cell.textContent = text;
+          row.tr.append(cell);
+        });
+        Teach.changed.add(row);
+        body.append(row.tr);
+        Teach.shown.push(row);
+      }
+      Teach.pending = [];
+      var over = Teach.shown.length - Teach.bound;
+      if (over > 0) {
+        Teach.shown.splice(0, over).forEach(function(row) {
+          row.tr.remove();
+          row.tr = null;
+        });
+      }
+      Teach.changed.forEach(function(row) {
+        if (row.tr) row.tr.cells[2].textContent = Teach.spansText(row);
+      });
+      Teach.changed.clear();
+      var marked = body.querySelector('tr[aria-current]');
+      var current = Teach.current && Teach.current.tr;
+      if (marked != current) {
+        if (marked) marked.removeAttribute('aria-current');
+        if (current) current.setAttribute('aria-current', 'true');
+      }
+      if (Teach.following && current) {
+        var box = Teach.element('rows-box');
+        box.scrollTop = box.scrollHeight;
+      }
+      Teach.element('run-state').textContent = Teach.state();
+    },
+
+    // What the drawing area shows now, in words.
+    state: function() {
+      var run = Teach.run;
+      if (!run) return 'Empty. Press button1 to fill the polygon in data.txt.';
+      if (run.outline !== null) return Teach.summary();
+      var where = run.last ? 'filled to row ' + run.last.y : 'no span drawn yet';
+      return (Page.pace.held ? 'Paused, ' : 'Filling, ') + where + ', ' + Teach.count(run.spans, 'span') + '.';
+    },
+
+    count: function(n, what) {
+      return n.toLocaleString('en') + ' ' + what + (n == 1 ? '' : 's');
+    },
+
+    summary: function() {
+      var run = Teach.run;
+      return 'Drawn: ' + Teach.count(run.spans, 'span') + ' on ' + Teach.count(run.rows, 'row') +
+             ', then the outline, ' + Teach.count(run.outline, 'edge') + '.';
+    },
+
+    // Says `text` once, politely.
+    say: function(text) { Teach.element('run-said').textContent = text; },
+
+    // What the program's fill runs tell (Page.watcher).
+    watcher: {
+      busy: function(busy) {
+        if (busy) {
+          Teach.run = {rows: 0, spans: 0, outline: null, last: null};
+          Teach.pending = [];
+          Teach.shown = [];
+          Teach.changed.clear();
+          Teach.current = null;
+          Teach.element('rows-body').replaceChildren();
+          Teach.say('');
+        } else if (Teach.run.outline !== null) {
+          Teach.say(Teach.summary());
+        } else {
+          Teach.say('The run drew nothing: see the line below the drawing area.');
+        }
+        Teach.describe();
+        Teach.schedule();
+      },
+
+      rowMet: function(y, crossings) {
+        var row = Teach.row(y, crossings);
+        Teach.current = row;
+        Teach.pending.push(row);
+        if (Teach.pending.length > 2 * Teach.bound) {
+          Teach.pending.splice(0, Teach.pending.length - Teach.bound);
+        }
+        Teach.schedule();
+      },
+
+      spanDrawn: function(y, x1, x2) {
+        var run = Teach.run;
+        var row = Teach.current;
+        if (!run || !row) return;
+        if (row.spanCount++ == 0) ++run.rows;
+        ++run.spans;
+        if (row.spans.length < Teach.perRow) row.spans.push([x1, x2]);
+        run.last = {y: y, x1: x1, x2: x2, row: row};
+        Teach.changed.add(row);
+        Teach.schedule();
+      },
+
+      outlineDrawn: function(lines) {
+        if (Teach.run) Teach.run.outline = lines;
+      },
+
+      // The run is held in its sleep: the step just made is said.
+      held: function() {
+        var last = Teach.run && Teach.run.last;
+        if (!last) {
+          Teach.say('Paused before the first span.');
+        } else {
+          var row = last.row;
+          var lastOfRow = row.spanCount == Math.floor(row.distinct / 2);
+          Teach.say('row ' + last.y + ': crossings ' + Teach.crossingsText(row) + '; span ' +
+                    last.x1 + ' to ' + last.x2 +
+                    (lastOfRow && row.dropped !== null ? '; ' + Teach.number(row.dropped) + ' dropped' : ''));
+        }
+        Teach.schedule();
+      },
+    },
+
+    // The drawing area is described by what it shows now.
+    describe: function() {
+      var canvas = document.querySelector('.client > canvas');
+      if (canvas) canvas.setAttribute('aria-describedby', 'run-state');
+    },
+
+    setPaused: function(paused) {
+      Page.pace.paused = paused;
+      Teach.element('pause').textContent = paused ? 'Resume' : 'Pause';
+      if (!paused) {
+        Page.pace.steps = 0;
+        Page.release();
+      }
+      Teach.schedule();
+    },
+
+    start: function() {
+      Teach.changed = new Set();
+      Page.watcher = Teach.watcher;
+      var pause = Teach.element('pause');
+      var step = Teach.element('step');
+      var speed = Teach.element('speed');
+      var box = Teach.element('rows-box');
+      pause.addEventListener('click', function() { Teach.setPaused(!Page.pace.paused); });
+      // A step is a pause where the run is not paused yet: it holds after the span it draws.
+      step.addEventListener('click', function() {
+        if (!Page.pace.paused) {
+          Teach.setPaused(true);
+        } else if (Page.pace.held) {
+          Page.release();
+        } else {
+          ++Page.pace.steps;
+        }
+      });
+      speed.addEventListener('change', function() { Page.pace.factor = Number(speed.value); });
+      Page.pace.factor = Number(speed.value);
+      box.addEventListener('scroll', function() {
+        Teach.following = box.scrollTop + box.clientHeight >= box.scrollHeight - 8;
+      });
+      [pause, step, speed].forEach(function(control) { control.disabled = false; });
+      new MutationObserver(Teach.describe).observe(Teach.element('form-host'), {childList: true});
+      Teach.schedule();
+    },
+  },
+});
