@@ -112,7 +112,12 @@ mergeInto(LibraryManager.library, {
         var box = Teach.element('rows-box');
         box.scrollTop = box.scrollHeight;
       }
-      Teach.element('run-state').textContent = Teach.state();
+      var state = Teach.state();
+      Teach.element('run-state').textContent = state;
+      // What was said last shows where it adds to the state, and is always there for a screen
+      // reader to read.
+      var said = Teach.element('run-said');
+      said.classList.toggle('unseen', said.textContent == state);
     },
 
     // What the drawing area shows now, in words.
