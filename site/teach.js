@@ -67,13 +67,23 @@ mergeInto(LibraryManager.library, {
       return more > 0 ? text + ', and ' + more.toLocaleString('en') + ' more' : text;
     },
 
+    // The table is brought up to date at the next frame, or later where the last time took
+    // long (thousands of rows a frame, without pauses): its work stays a tenth of the time.
+    nextShow: 0,
     schedule: function() {
-      if (!Teach.frame) Teach.frame = requestAnimationFrame(Teach.show);
+      if (!Teach.frame) Teach.frame = requestAnimationFrame(Teach.frameDue);
+    },
+    frameDue: function() {
+      Teach.frame = 0;
+      var began = performance.now();
+      if (began < Teach.nextShow) return Teach.schedule();
+      Teach.show();
+      var now = performance.now();
+      Teach.nextShow = now + 9 * (now - began);
     },
 
     // Brings the table and the drawing area's description up to date.
     show: function() {
-      Teach.frame = 0;
       var body = Teach.element('rows-body');
       for (var i = 0; i < Teach.pending.length; ++i) {
         var row = Teach.pending[i];
@@ -180,7 +190,8 @@ mergeInto(LibraryManager.library, {
         ++run.spans;
         if (row.spans.length < Teach.perRow) row.spans.push([x1, x2]);
         run.last = {y: y, x1: x1, x2: x2, row: row};
-        Teach.changed.add(row);
+        // A row not in the table yet gets its spans as it goes in.
+        if (row.tr) Teach.changed.add(row);
         Teach.schedule();
       },
 
