@@ -5,8 +5,7 @@
 // the wasm memory, and the rows the table holds; and how long the run took.
 //
 // usage: node bench/web_memory.mjs SITE_DIR     (after npm ci in tests/web)
-import { readFileSync } from 'node:fs';
-import { launch, loadDriver, serve, siteExists } from '../tests/web/site.mjs';
+import { launch, loadDriver, residentMB, serve, siteExists } from '../tests/web/site.mjs';
 
 const site = process.argv[2];
 if (!site || !siteExists(site)) {
@@ -39,21 +38,16 @@ const mine = (await renderers()).map((process) => ({ id: process.id, took: proce
 const session = await context.newCDPSession(page);
 await session.send('Performance.enable');
 
-function residentMB(pid) {
-  const status = readFileSync(`/proc/${pid}/status`, 'utf8');
-  const field = (name) => Number(status.match(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm'))[1]) / 1024;
-  return { now: field('VmRSS'), peak: field('VmHWM') };
-}
 async function measure(when) {
   await session.send('HeapProfiler.collectGarbage');
   const { metrics } = await session.send('Performance.getMetrics');
   const heap = metrics.find((metric) => metric.name === 'JSHeapUsedSize').value / (1 << 20);
   const { now, peak } = residentMB(mine);
-  const page_ = await page.evaluate(() => ({
+  const shown = await page.evaluate(() => ({
     wasm: wasmMemory.buffer.byteLength / (1 << 20),
     rows: document.querySelectorAll('#rows-body > tr').length,
   }));
-  console.log(`| ${when} | ${heap.toFixed(1)} | ${now.toFixed(0)} | ${peak.toFixed(0)} | ${page_.wasm.toFixed(0)} | ${page_.rows} |`);
+  console.log(`| ${when} | ${heap.toFixed(1)} | ${now.toFixed(0)} | ${peak.toFixed(0)} | ${shown.wasm.toFixed(0)} | ${shown.rows} |`);
 }
 
 await page.setInputFiles('#data-file', { name: 'million.txt', mimeType: 'text/plain', buffer: Buffer.from(edges) });

@@ -19,7 +19,7 @@ import {
   check, editor, expectPicture, finish, inPlace, notice, openPage, pageErrors, rectangle,
   rectanglePicture, scenario, setUp, sleep, triangle, violations, whole, workerActive,
 } from './harness.mjs';
-import { launch, serve } from './site.mjs';
+import { launch, residentMB, serve } from './site.mjs';
 
 const { site, driver } = await setUp();
 const cmake = process.argv[3] || 'cmake';
@@ -139,12 +139,6 @@ await scenario('a link too long, damaged, not deflate, or inflating past 1,000,0
   await kept.close();
 });
 
-// The resident memory of a process, now and at its peak, in MB, as Linux counts it.
-function residentMB(pid) {
-  const status = readFileSync(`/proc/${pid}/status`, 'utf8');
-  const field = (name) => Number(status.match(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm'))[1]) / 1024;
-  return { now: field('VmRSS'), peak: field('VmHWM') };
-}
 
 await scenario('with a link that would inflate to 1.5 GB the page stays alive and button1 works; its memory is printed beside a page opened without a link', async () => {
   const systemInfo = await browser.newBrowserCDPSession();

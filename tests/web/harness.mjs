@@ -2,7 +2,8 @@
 // it): starting up or skipping, the expected pictures, the checks and their report, and the
 // page's elements as a person uses them.
 import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromiumPath, loadDriver, runs, siteExists } from './site.mjs';
@@ -95,6 +96,23 @@ export function finish() {
   process.exit(failed === 0 ? 0 : 1);
 }
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Checks the page with axe-core as it is now (WCAG 2.0, 2.1 and 2.2 A and AA, best practice,
+// WCAG 2.2 AA for the size of targets among them): no violation; prints how many rules passed.
+// (Read when first asked for: without tests/web's packages the tests skip in setUp.)
+let axeSource = null;
+export async function expectAccessible(page, when) {
+  axeSource ??= readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+  if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axeSource);
+  const found = await page.evaluate(() => axe.run({
+    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
+  }).then((result) => ({
+    passes: result.passes.length,
+    violations: result.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`),
+  })));
+  console.log(`# axe-core ${when}: ${found.passes} rules passed, ${found.violations.length} violated`);
+  check(found.violations.length === 0, `axe-core ${when}: ${found.violations.join('; ')}`);
+}
 
 // --- The page ------------------------------------------------------------------------------------
 

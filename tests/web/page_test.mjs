@@ -10,13 +10,13 @@
 // 1 failed, 77 skipped (Chromium or the driver missing).
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { deflateSync, inflateSync } from 'node:zlib';
 import {
-  busy, check, chooseFile, clickButton, difference, editor, expectPicture, finish, holdRun, inPlace,
+  busy, check, chooseFile, clickButton, difference, editor, expectAccessible, expectPicture, finish,
+  holdRun, inPlace,
   labelLine, notice, openPage, pageErrors, press, rectangle, rectanglePicture, releaseRun, runHeld,
   runsEnded, scenario, setUp, stderrLines, triangle, waitRuns, whole, workerActive,
 } from './harness.mjs';
@@ -26,7 +26,6 @@ const { site, driver } = await setUp();
 const cmake = process.argv[3] || 'cmake';
 const source = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const example = readFileSync(join(source, 'examples', 'data.txt'), 'utf8');
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 const server = await serve(site);
 const browser = await launch(driver);
@@ -301,23 +300,12 @@ const accessible = await visitor();
 
 await scenario('a screen reader is given a status, a log, an image and a labelled form, and axe-core finds no violation at load, during a run and after a diagnostic', async () => {
   const page = await openPage(accessible, server.url);
-  const axe = async (when) => {
-    if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axeSource);
-    const found = await page.evaluate(() => axe.run({
-      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },
-    }).then((result) => ({
-      passes: result.passes.length,
-      violations: result.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`),
-    })));
-    console.log(`# axe-core ${when}: ${found.passes} rules passed, ${found.violations.length} violated`);
-    check(found.violations.length === 0, `${when}: ${found.violations.join('; ')}`);
-  };
   check((await page.getByRole('region', { name: 'Form1' }).count()) === 1, 'the form is not a region named Form1');
   check((await page.getByRole('img', { name: 'Drawing area' }).count()) === 1, 'the drawing area is not an image named "Drawing area"');
   check((await page.locator('.client > .label[role=status]').count()) === 1, 'label1 is not a status');
   check((await page.getByRole('log', { name: 'Standard error' }).count()) === 1, 'standard error is not a log');
   check((await page.getByRole('textbox', { name: 'data.txt' }).count()) === 1, 'the editor is not named data.txt');
-  await axe('at load');
+  await expectAccessible(page, 'at load');
 
   // Two edges from the top of the area to its bottom: 392 spans, about four seconds.
   // axe-core looks while the run is held in its sleep after row 20.
@@ -326,7 +314,7 @@ await scenario('a screen reader is given a status, a log, an image and a labelle
   await clickButton(page);
   await runHeld(page);
   check((await busy(page)) === 'true', 'the drawing area is not busy during a run');
-  await axe('during a run');
+  await expectAccessible(page, 'during a run');
   await releaseRun(page);
   await waitRuns(page, 1);
 
@@ -341,7 +329,7 @@ await scenario('a screen reader is given a status, a log, an image and a labelle
   check(error.join('\n') === lines.map((line) => `scanfill: ${line}`).join('\n'), `standard error's log shows "${error.join('\n')}"`);
   check((await labelLine(page)) === lines.join('; '), `label1 shows "${await labelLine(page)}"`);
   check((await busy(page)) === 'false', 'the drawing area is still busy after the run');
-  await axe('after a run with a diagnostic');
+  await expectAccessible(page, 'after a run with a diagnostic');
   await page.close();
 });
 

@@ -3,7 +3,7 @@
 // read back pixel for pixel.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { extname, join, normalize } from 'node:path';
 import { createRequire } from 'node:module';
 
@@ -127,4 +127,11 @@ export async function waitPixel(page, x, y, colour, timeout) {
     await new Promise((resolve) => setTimeout(resolve, 5));
   }
   return false;
+}
+
+// The resident memory of a process, now and at its peak, in MB, as Linux counts it.
+export function residentMB(pid) {
+  const status = readFileSync(`/proc/${pid}/status`, 'utf8');
+  const field = (name) => Number(status.match(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm'))[1]) / 1024;
+  return { now: field('VmRSS'), peak: field('VmHWM') };
 }

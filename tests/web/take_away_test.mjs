@@ -12,13 +12,12 @@
 // Prints "ok - ..." for each scenario and "N passed, N failed" at the end. Exit status: 0 passed,
 // 1 failed, 77 skipped (Chromium or the driver missing).
 import { readdirSync, readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
 import {
-  busy, check, chooseFile, clickButton, difference, finish, openPage, pageErrors, rectangle,
-  rectanglePicture, runsEnded, scenario, setUp, spanLeft, triangle, waitRuns, whole,
+  busy, check, chooseFile, clickButton, difference, expectAccessible, finish, openPage, pageErrors,
+  rectangle, rectanglePicture, runsEnded, scenario, setUp, spanLeft, triangle, waitRuns, whole,
   workerActive,
 } from './harness.mjs';
 import { launch, runs, serve, waitPixel } from './site.mjs';
@@ -26,7 +25,6 @@ import { launch, runs, serve, waitPixel } from './site.mjs';
 const { site, driver } = await setUp();
 const source = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const goldenDir = join(source, 'tests', 'data');
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 const server = await serve(site);
 const browser = await launch(driver);
@@ -335,14 +333,6 @@ for (const screen of screens) {
       deviceScaleFactor: screen.scale || 1, isMobile: screen.phone, hasTouch: screen.phone,
     });
     const page = await openPage(context, server.url);
-    const axe = async (when) => {
-      if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axeSource);
-      // WCAG 2.2 AA too, for the size of targets.
-      const violations = await page.evaluate(() => axe.run({
-        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
-      }).then((result) => result.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`)));
-      check(violations.length === 0, `${when}: ${violations.join('; ')}`);
-    };
     // Where everything is, in CSS pixels of the viewport.
     const geometry = () => page.evaluate(() => {
       const box = (selector) => {
@@ -379,7 +369,7 @@ for (const screen of screens) {
     for (const [left, top, width, height] of at.downloads) {
       check(width >= 24 && height >= 24, `a download button is ${width} x ${height}`);
     }
-    await axe('at load');
+    await expectAccessible(page, 'at load');
 
     // The centre of button1 and the corners of the 24 x 24 square around it, half a pixel in.
     const centre = [at.button[0] + at.button[2] / 2, at.button[1] + at.button[3] / 2];
@@ -398,7 +388,7 @@ for (const screen of screens) {
     await waitRuns(page, 1);
     const picture = await runs(page);
     check(picture === whole, `after the run: ${difference(whole, picture)}`);
-    await axe('after a run');
+    await expectAccessible(page, 'after a run');
     await context.close();
   });
 }

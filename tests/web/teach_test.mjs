@@ -9,29 +9,18 @@
 // usage: node tests/web/teach_test.mjs SITE_DIR     (after npm ci in tests/web)
 // Prints "ok - ..." for each scenario and "N passed, N failed" at the end. Exit status: 0 passed,
 // 1 failed, 77 skipped (Chromium or the driver missing).
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import {
-  busy, check, chooseFile, clickButton, difference, finish, firstSpans, holdRun, labelLine,
+  busy, check, chooseFile, clickButton, difference, expectAccessible, finish, firstSpans, holdRun, labelLine,
   openPage, pageErrors, releaseRun, runHeld, runsEnded, scenario, setUp, spanLeft, triangle,
   waitRuns, whole,
 } from './harness.mjs';
 import { launch, runs, serve } from './site.mjs';
 
 const { site, driver } = await setUp();
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const server = await serve(site);
 const browser = await launch(driver);
 // Each scenario is a new visitor, with nothing kept from another (the page keeps data.txt's text).
 const visit = async () => openPage(await browser.newContext({ viewport: { width: 1280, height: 800 } }), server.url);
-
-async function axe(page, when) {
-  if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axeSource);
-  const found = await page.evaluate(() => axe.run({
-    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
-  }).then((result) => result.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`)));
-  check(found.length === 0, `axe-core ${when}: ${found.join('; ')}`);
-}
 
 // What the page says: its polite status line for the run, and the drawing area's description.
 const said = (page) => page.textContent('#run-said');
@@ -65,7 +54,7 @@ const spanOf = (y) => {
 
 await scenario('Pause holds the run after its span; each Step draws exactly one span more; Resume ends with the exact picture', async () => {
   const page = await visit();
-  await axe(page, 'at load');
+  await expectAccessible(page, 'at load');
   check((await described(page)).startsWith('Empty.'), `at load the drawing area is described as "${await described(page)}"`);
   await page.click('#pause');
   check((await page.textContent('#pause')) === 'Resume', 'Pause does not read Resume once pressed');
@@ -81,7 +70,7 @@ await scenario('Pause holds the run after its span; each Step draws exactly one 
   check(JSON.stringify(await marked(page)) === '["51"]', `the rows marked as being filled: ${await marked(page)}`);
   check((await described(page)) === 'Paused, filled to row 51, 1 span.', `paused, the drawing area is described as "${await described(page)}"`);
   check((await busy(page)) === 'true', 'a paused run is not busy');
-  await axe(page, 'while paused');
+  await expectAccessible(page, 'while paused');
 
   for (const row of [52, 53, 54]) {
     await page.click('#step');
@@ -105,7 +94,7 @@ await scenario('Pause holds the run after its span; each Step draws exactly one 
   const after = await table(page);
   check(after.length === 150 && after[149][0] === '199' && after[149][2] === spanOf(199),
     `after the run the table has ${after.length} rows, the last ${JSON.stringify(after.at(-1))}`);
-  await axe(page, 'after a run');
+  await expectAccessible(page, 'after a run');
   await page.context().close();
 });
 
@@ -115,7 +104,7 @@ await scenario('at the program\'s own pace nothing is said per span; a press whi
   await clickButton(page);
   await runHeld(page);
   check((await said(page)) === '', `during a run at the program's pace the page said "${await said(page)}"`);
-  await axe(page, 'during a run');
+  await expectAccessible(page, 'during a run');
   // Pressed during the sleep after row 120's span, Pause holds the run at that sleep's end.
   await page.click('#pause');
   await releaseRun(page);
@@ -200,7 +189,7 @@ await scenario('Pause, Step and Speed are reached by Tab, used by keyboard, show
   await waitRuns(page, 2);
   check((await labelLine(page)).includes('reading stopped'), `label1 shows "${await labelLine(page)}"`);
   check((await said(page)) === 'Drawn: 0 spans on 0 rows, then the outline, 0 edges.', `after the diagnostic the page said "${await said(page)}"`);
-  await axe(page, 'after a diagnostic');
+  await expectAccessible(page, 'after a diagnostic');
   await page.context().close();
 });
 
