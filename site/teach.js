@@ -161,6 +161,7 @@ mergeInto(LibraryManager.library, {
           Teach.shown = [];
           Teach.changed.clear();
           Teach.current = null;
+          Teach.following = true;
           Teach.element('rows-body').replaceChildren();
           Teach.say('');
         } else if (Teach.run.outline !== null) {
@@ -169,7 +170,8 @@ mergeInto(LibraryManager.library, {
           Teach.say('The run drew nothing: see the line below the drawing area.');
         }
         Teach.describe();
-        Teach.schedule();
+        // At its end, the page shows the whole run at once.
+        if (busy) Teach.schedule(); else Teach.show();
       },
 
       rowMet: function(y, crossings) {
@@ -211,7 +213,8 @@ mergeInto(LibraryManager.library, {
                     last.x1 + ' to ' + last.x2 +
                     (lastOfRow && row.dropped !== null ? '; ' + Teach.number(row.dropped) + ' dropped' : ''));
         }
-        Teach.schedule();
+        // Held, the page shows where the run is at once.
+        Teach.show();
       },
     },
 

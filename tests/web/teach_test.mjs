@@ -32,9 +32,12 @@ const described = (page) => page.evaluate(() => {
 const table = (page) => page.$$eval('#rows-body > tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
 const marked = (page) => page.$$eval('#rows-body > tr[aria-current]', (rows) => rows.map((row) => row.cells[0].textContent));
 const isHeld = (page) => page.evaluate(() => Page.pace.held !== null);
-// Waits until the run is held with the step said that ends in row `row`.
+// Waits until the run is held with the step said that ends in row `row`, and the page shows it
+// held there.
 const heldAt = (page, row) => page.waitForFunction((row) => Page.pace.held !== null &&
-  document.getElementById('run-said').textContent.startsWith(`row ${row}:`), row, { timeout: 20000 });
+  document.getElementById('run-said').textContent.startsWith(`row ${row}:`) &&
+  document.getElementById('run-state').textContent.startsWith(`Paused, filled to row ${row},`),
+row, { timeout: 20000 });
 const setSpeed = (page, label) => page.selectOption('#speed', { label });
 
 // Where row y meets an edge given lower endpoint first, by the rule: the first endpoint moves
@@ -152,6 +155,39 @@ await scenario('the table shows each row\'s crossings with the merges, its spans
   check(tall.length === 2000 && tall[0][0] === '1001' && tall[1999].join('|') === '3000|10, 20|10 to 20|—',
     `the table of 3,001 rows holds ${tall.length}, from ${tall[0]?.[0]} to ${JSON.stringify(tall.at(-1))}`);
   check((await said(page)) === 'Drawn: 3,001 spans on 3,001 rows, then the outline, 2 edges.', `the tall run's end is said as "${await said(page)}"`);
+  await page.context().close();
+});
+
+await scenario('the table follows the row being filled unless the reader scrolls away; a reload ends a paused run', async () => {
+  const page = await visit();
+  await chooseFile(page, 'tall.txt', '10 3001 10 0\n20 3001 20 0\n');
+  await page.click('#pause');
+  await clickButton(page);
+  await heldAt(page, 0);
+  const box = () => page.$eval('#rows-box', (box) => ({ top: box.scrollTop, bottom: box.scrollHeight - box.clientHeight }));
+  // Rows up to the step said are in the table once it is brought up to date.
+  const stepTo = async (row) => {
+    await page.click('#step');
+    await heldAt(page, row);
+    await page.waitForFunction((row) => document.querySelector('#rows-body > tr:last-child > th')?.textContent === String(row), row);
+  };
+  for (let row = 1; row <= 30; ++row) await stepTo(row);
+  let at = await box();
+  check(at.bottom > 0 && at.top === at.bottom, `after 31 rows the table is scrolled to ${at.top} of ${at.bottom}`);
+  await page.$eval('#rows-box', (box) => { box.scrollTop = 0; });
+  for (let row = 31; row <= 33; ++row) await stepTo(row);
+  at = await box();
+  check(at.top === 0, `scrolled to the top, the table moved to ${at.top} of ${at.bottom}`);
+  await page.$eval('#rows-box', (box) => { box.scrollTop = box.scrollHeight; });
+  await stepTo(34);
+  at = await box();
+  check(at.top === at.bottom, `scrolled back down, the table stayed at ${at.top} of ${at.bottom}`);
+
+  await page.reload();
+  await page.waitForSelector('.client > button');
+  check((await page.textContent('#pause')) === 'Pause', 'after a reload the page is still paused');
+  check(!(await runs(page)).includes('ff0000'), 'after a reload the drawing area shows red');
+  check((await busy(page)) !== 'true', 'after a reload the drawing area is busy');
   await page.context().close();
 });
 
