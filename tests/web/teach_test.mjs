@@ -39,6 +39,12 @@ const heldAt = (page, row) => page.waitForFunction((row) => Page.pace.held !== n
   document.getElementById('run-state').textContent.startsWith(`Paused, filled to row ${row},`),
 row, { timeout: 20000 });
 const setSpeed = (page, label) => page.selectOption('#speed', { label });
+// Lets the page draw three frames, longer than a pause of the run: a run that was not held
+// would have gone on meanwhile.
+const threeFrames = (page) => page.evaluate(() => new Promise((resolve) => {
+  const frame = (left) => requestAnimationFrame(() => (left ? frame(left - 1) : resolve()));
+  frame(2);
+}));
 
 // Where row y meets an edge given lower endpoint first, by the rule: the first endpoint moves
 // one row up along the edge, then x = ((k * y) - (k * y1)) + x1.
@@ -84,7 +90,7 @@ await scenario('Pause holds the run after its span; each Step draws exactly one 
       `the step to row ${row} is said as "${await said(page)}"`);
   }
   // The picture stays as the last step left it for as long as the run is paused.
-  await page.waitForTimeout(300);
+  await threeFrames(page);
   check((await runs(page)) === firstSpans.get(54) && (await runsEnded(page)) === 0, 'the paused run went on by itself');
 
   await page.click('#pause');
@@ -113,7 +119,7 @@ await scenario('at the program\'s own pace nothing is said per span; a press whi
   await releaseRun(page);
   await heldAt(page, 120);
   await clickButton(page);
-  await page.waitForTimeout(300);
+  await threeFrames(page);
   check((await runsEnded(page)) === 0 && (await runs(page)) === firstSpans.get(120), 'a press while paused ended or changed the run');
   await page.click('#pause');
   await waitRuns(page, 2);
