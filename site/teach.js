@@ -67,8 +67,10 @@ mergeInto(LibraryManager.library, {
       return more > 0 ? text + ', and ' + more.toLocaleString('en') + ' more' : text;
     },
 
-    // The table is brought up to date at the next frame, or later where the last time took
-    // long (thousands of rows a frame, without pauses): its work stays a tenth of the time.
+    // The table is brought up to date ten times a second at most, at a frame, and less often
+    // where the last time took long (thousands of rows at a time, without pauses): its work
+    // stays a tenth of the time, and a run at the program's pace keeps its pace.
+    every: 100,
     nextShow: 0,
     schedule: function() {
       if (!Teach.frame) Teach.frame = requestAnimationFrame(Teach.frameDue);
@@ -79,7 +81,7 @@ mergeInto(LibraryManager.library, {
       if (began < Teach.nextShow) return Teach.schedule();
       Teach.show();
       var now = performance.now();
-      Teach.nextShow = now + 9 * (now - began);
+      Teach.nextShow = now + Math.max(Teach.every, 9 * (now - began));
     },
 
     // Brings the table and the drawing area's description up to date.
@@ -118,16 +120,22 @@ mergeInto(LibraryManager.library, {
         if (marked) marked.removeAttribute('aria-current');
         if (current) current.setAttribute('aria-current', 'true');
       }
-      if (Teach.following && current) {
-        var box = Teach.element('rows-box');
-        box.scrollTop = box.scrollHeight;
-      }
       var state = Teach.state();
-      Teach.element('run-state').textContent = state;
+      var stateLine = Teach.element('run-state');
+      if (stateLine.textContent != state) stateLine.textContent = state;
       // What was said last shows where it adds to the state, and is always there for a screen
       // reader to read.
       var said = Teach.element('run-said');
       said.classList.toggle('unseen', said.textContent == state);
+      if (Teach.following && current) requestAnimationFrame(Teach.follow);
+    },
+
+    // Scrolls the table to the row being filled, at the frame after the one that added it: the
+    // page has been laid out by then, where scrolling at once would lay it out there and then.
+    follow: function() {
+      if (!Teach.following) return;
+      var box = Teach.element('rows-box');
+      box.scrollTop = box.scrollHeight;
     },
 
     // What the drawing area shows now, in words.
@@ -170,8 +178,8 @@ mergeInto(LibraryManager.library, {
           Teach.say('The run drew nothing: see the line below the drawing area.');
         }
         Teach.describe();
-        // At its end, the page shows the whole run at once.
-        if (busy) Teach.schedule(); else Teach.show();
+        Teach.element('run-state').textContent = Teach.state();
+        Teach.schedule();
       },
 
       rowMet: function(y, crossings) {

@@ -100,6 +100,7 @@ await scenario('Pause holds the run after its span; each Step draws exactly one 
   const summary = 'Drawn: 149 spans on 149 rows, then the outline, 2 edges.';
   check((await said(page)) === summary, `the run's end is said as "${await said(page)}"`);
   check((await described(page)) === summary, `after the run the drawing area is described as "${await described(page)}"`);
+  await page.waitForFunction(() => document.querySelector('#rows-body > tr:last-child > th')?.textContent === '199');
   const after = await table(page);
   check(after.length === 150 && after[149][0] === '199' && after[149][2] === spanOf(199),
     `after the run the table has ${after.length} rows, the last ${JSON.stringify(after.at(-1))}`);
@@ -177,17 +178,24 @@ await scenario('the table follows the row being filled unless the reader scrolls
     await heldAt(page, row);
     await page.waitForFunction((row) => document.querySelector('#rows-body > tr:last-child > th')?.textContent === String(row), row);
   };
+  // The table is scrolled to the row being filled at the frame after the one that added it.
+  const atBottom = () => page.waitForFunction(() => {
+    const box = document.getElementById('rows-box');
+    return box.scrollHeight > box.clientHeight && box.scrollTop === box.scrollHeight - box.clientHeight;
+  }, null, { timeout: 10000 }).then(() => true, () => false);
   for (let row = 1; row <= 30; ++row) await stepTo(row);
-  let at = await box();
-  check(at.bottom > 0 && at.top === at.bottom, `after 31 rows the table is scrolled to ${at.top} of ${at.bottom}`);
+  check(await atBottom(), `after 31 rows the table is scrolled to ${JSON.stringify(await box())}`);
+  // The reader scrolls to the top; the page takes note at its next frame.
   await page.$eval('#rows-box', (box) => { box.scrollTop = 0; });
+  await threeFrames(page);
   for (let row = 31; row <= 33; ++row) await stepTo(row);
-  at = await box();
+  await threeFrames(page);
+  const at = await box();
   check(at.top === 0, `scrolled to the top, the table moved to ${at.top} of ${at.bottom}`);
   await page.$eval('#rows-box', (box) => { box.scrollTop = box.scrollHeight; });
+  await threeFrames(page);
   await stepTo(34);
-  at = await box();
-  check(at.top === at.bottom, `scrolled back down, the table stayed at ${at.top} of ${at.bottom}`);
+  check(await atBottom(), `scrolled back down, the table stayed at ${JSON.stringify(await box())}`);
 
   await page.reload();
   await page.waitForSelector('.client > button');
