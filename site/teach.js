@@ -4,8 +4,9 @@
 // screen reader is told: each step while paused, the run's summary at its end, and what the
 // drawing area shows now as its description.
 //
-// The table holds the last rows met, never more than Teach.bound, and is brought up to date
-// once a frame, whatever the pace: a run of millions of rows neither slows nor grows the page.
+// The table holds the last rows met, never more than Teach.bound, and is brought up to date ten
+// times a second at most, whatever the pace: a run of millions of rows neither slows nor grows
+// the page.
 
 mergeInto(LibraryManager.library, {
   $Teach__deps: ['$Page'],
@@ -15,8 +16,9 @@ mergeInto(LibraryManager.library, {
     // The most crossings, and spans, one row shows: its first ones; the rest are counted.
     perRow: 40,
 
-    // Rows met and not yet in the table, the last `bound` of them; rows in the table, oldest
-    // first; rows in the table whose spans changed since the last frame; the row being filled.
+    // Rows met and not yet in the table (the last `bound` to `2 * bound` of them); rows in the
+    // table, oldest first; rows in the table whose spans changed since it was last brought up to
+    // date; the row being filled.
     pending: [],
     shown: [],
     changed: null,
