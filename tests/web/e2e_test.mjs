@@ -8,13 +8,13 @@
 // Prints "ok - ..." for each check and "N passed, N failed" at the end. Exit status: 0 passed,
 // 1 failed, 77 skipped (Chromium or the driver missing).
 import {
-  busy, check, chooseFile, clickButton, difference, finish, firstSpans, holdRun, labelLine,
-  openPage as openPageIn, pageErrors, partialRows, press, rectangle, rectanglePicture, releaseRun,
+  busy, check, chooseFile, clickButton, difference, finish, firstSpans, holdRun,
+  labelLine, openPage as openPageIn, partialRows, press, rectangle, rectanglePicture, releaseRun,
   runHeld, runsEnded, scenario, setUp, sleep, spanLeft, stderrLines, triangle, waitRuns, whole,
 } from './harness.mjs';
-import { launch, pixel, runs, serve, waitPixel } from './site.mjs';
+import { pixel, runs, waitPixel } from './site.mjs';
 
-const { site, driver } = await setUp();
+const { server, browser } = await setUp();
 
 // How soon a page answers the driver: a script evaluated in it comes back within this many
 // milliseconds, the driver's own round trip included. The page gives the browser its turn every
@@ -44,8 +44,6 @@ async function answersDuringTheRun(page, count, scrolls = false) {
   return { answered, slowest, scrolled };
 }
 
-const server = await serve(site);
-const browser = await launch(driver);
 const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
 
 // A fresh page on the site, the program running in it.
@@ -75,7 +73,6 @@ function layout(page) {
     };
   });
 }
-
 
 // A run is under way and one more was asked for while it ran, `before` runs having ended
 // earlier: the canvas shows the fill growing, then starting again to the complete picture;
@@ -319,10 +316,4 @@ await scenario('at device pixel ratio 2 each picture pixel is a solid 2x2 block,
   await sharp.close();
 });
 
-await scenario('no error in the page', async () => {
-  check(pageErrors.length === 0, pageErrors.join('; '));
-});
-
-await browser.close();
-await server.close();
-finish();
+await finish({ browser, server });

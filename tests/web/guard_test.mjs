@@ -12,22 +12,16 @@
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { createDeflate, deflateSync } from 'node:zlib';
 import {
-  check, editor, expectPicture, finish, inPlace, notice, openPage, pageErrors, rectangle,
-  rectanglePicture, scenario, setUp, sleep, triangle, violations, whole, workerActive,
+  check, editor, example, expectPicture, finish, inPlace, notice, openPage, pageErrors, rectangle,
+  rectanglePicture, scenario, setUp, sleep, sourceDir, triangle, violations, whole, workerActive,
 } from './harness.mjs';
-import { launch, residentMB, serve } from './site.mjs';
+import { residentMB, serve } from './site.mjs';
 
-const { site, driver } = await setUp();
+const { site, server, browser } = await setUp();
 const cmake = process.argv[3] || 'cmake';
-const source = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const example = readFileSync(join(source, 'examples', 'data.txt'), 'utf8');
-
-const server = await serve(site);
-const browser = await launch(driver);
 
 // A browser context as a new visitor's: nothing kept from other visits.
 const visitor = () => browser.newContext({ viewport: { width: 1280, height: 800 } });
@@ -138,7 +132,6 @@ await scenario('a link too long, damaged, not deflate, or inflating past 1,000,0
   }
   await kept.close();
 });
-
 
 await scenario('with a link that would inflate to 1.5 GB the page stays alive and button1 works; its memory is printed beside a page opened without a link', async () => {
   const systemInfo = await browser.newBrowserCDPSession();
@@ -361,8 +354,8 @@ await scenario('a new build whose file does not match its digest, or is missing,
       const index = join(copy, 'index.html');
       const old = readFileSync(index);
       writeFileSync(index, old.toString().replace('<title>Scanfill</title>', '<title>Scanfill, next build</title>'));
-      execFileSync(cmake, [`-DSITE=${copy}`, `-DTEMPLATE=${join(source, 'site', 'service-worker.js')}`,
-        '-P', join(source, 'site', 'service_worker.cmake')]);
+      execFileSync(cmake, [`-DSITE=${copy}`, `-DTEMPLATE=${join(sourceDir, 'site', 'service-worker.js')}`,
+        '-P', join(sourceDir, 'site', 'service_worker.cmake')]);
       extra[path] = served(join(copy, path), old);
       if (path === '/index.html') extra['/'] = extra[path];
       const outcome = await update(page);
@@ -411,8 +404,8 @@ await scenario('the offer of a new build waits while a run is under way', async 
     await page.waitForSelector('.client > button');
     const index = join(copy, 'index.html');
     writeFileSync(index, readFileSync(index, 'utf8').replace('<title>Scanfill</title>', '<title>Scanfill, next build</title>'));
-    execFileSync(cmake, [`-DSITE=${copy}`, `-DTEMPLATE=${join(source, 'site', 'service-worker.js')}`,
-      '-P', join(source, 'site', 'service_worker.cmake')]);
+    execFileSync(cmake, [`-DSITE=${copy}`, `-DTEMPLATE=${join(sourceDir, 'site', 'service-worker.js')}`,
+      '-P', join(sourceDir, 'site', 'service_worker.cmake')]);
     check((await update(page)) === 'installed', 'the new build was not kept');
     await page.waitForSelector('#update button');
     await page.click('.client > button');
@@ -476,10 +469,4 @@ await scenario('the page\'s content security policy refuses inline script, code 
   await context.close();
 });
 
-await scenario('no error in the page', async () => {
-  check(pageErrors.length === 0, pageErrors.join('; '));
-});
-
-await browser.close();
-await server.close();
-finish();
+await finish({ browser, server });

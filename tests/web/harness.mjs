@@ -1,15 +1,19 @@
 // What the page's end-to-end tests share (e2e_test.mjs, the form; page_test.mjs, the page around
-// it): starting up or skipping, the expected pictures, the checks and their report, and the
-// page's elements as a person uses them.
+// it; guard_test.mjs, take_away_test.mjs, teach_test.mjs): starting up or skipping, the expected
+// pictures, the checks and their report, and the page's elements as a person uses them.
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromiumPath, loadDriver, runs, siteExists } from './site.mjs';
+import { chromiumPath, launch, loadDriver, runs, serve, siteExists } from './site.mjs';
 
-// The site's folder from the command line, and the driver; exits 2 on a wrong call, 77 (skipped)
-// without Chromium or the driver.
+// The project's source folder, and the example data file's text.
+export const sourceDir = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const example = readFileSync(join(sourceDir, 'examples', 'data.txt'), 'utf8');
+
+// The site's folder from the command line, the driver, the site served from this machine and
+// Chromium started; exits 2 on a wrong call, 77 (skipped) without Chromium or the driver.
 export async function setUp() {
   const script = basename(process.argv[1]);
   const site = process.argv[2];
@@ -26,12 +30,12 @@ export async function setUp() {
     console.log(`skipped: ${driver ? chromiumPath + ' is missing' : 'no playwright-core (npm ci in tests/web)'}`);
     process.exit(77);
   }
-  return { site, driver };
+  return { site, driver, server: await serve(site), browser: await launch(driver) };
 }
 
 // --- The expected pictures, from tests/e2e/triangle.sh -----------------------------------------
 
-const triangleSh = join(dirname(fileURLToPath(import.meta.url)), '..', 'e2e', 'triangle.sh');
+const triangleSh = join(sourceDir, 'tests', 'e2e', 'triangle.sh');
 const fromTriangleSh = (command) =>
   execFileSync('bash', ['-c', `source "$1"; ${command}`, 'bash', triangleSh], { encoding: 'utf8' });
 export const triangle = fromTriangleSh('printf "%s\\n" "$triangle"');
@@ -90,8 +94,14 @@ export async function scenario(name, body) {
     console.log(`FAIL: ${name}: ${why.length > 4000 ? why.slice(0, 4000) + '…' : why}`);
   }
 }
-// Prints the count and exits: 0 when every scenario passed, 1 otherwise.
-export function finish() {
+// The last scenario: no page raised an error nobody caught. Then closes the browser and the
+// server, prints the count and exits: 0 when every scenario passed, 1 otherwise.
+export async function finish({ browser, server }) {
+  await scenario('no error in the page', async () => {
+    check(pageErrors.length === 0, pageErrors.join('; '));
+  });
+  await browser.close();
+  await server.close();
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed === 0 ? 0 : 1);
 }

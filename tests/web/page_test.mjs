@@ -11,24 +11,18 @@
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { deflateSync, inflateSync } from 'node:zlib';
 import {
-  busy, check, chooseFile, clickButton, difference, editor, expectAccessible, expectPicture, finish,
-  holdRun, inPlace,
-  labelLine, notice, openPage, pageErrors, press, rectangle, rectanglePicture, releaseRun, runHeld,
-  runsEnded, scenario, setUp, stderrLines, triangle, waitRuns, whole, workerActive,
+  busy, check, chooseFile, clickButton, difference, editor, example, expectAccessible,
+  expectPicture, finish, holdRun, inPlace, labelLine, notice, openPage, pageErrors, press,
+  rectangle, rectanglePicture, releaseRun, runHeld, runsEnded, scenario, setUp, sourceDir,
+  stderrLines, triangle, waitRuns, whole, workerActive,
 } from './harness.mjs';
-import { launch, runs, serve, waitPixel } from './site.mjs';
+import { runs, serve, waitPixel } from './site.mjs';
 
-const { site, driver } = await setUp();
+const { site, server, browser } = await setUp();
 const cmake = process.argv[3] || 'cmake';
-const source = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const example = readFileSync(join(source, 'examples', 'data.txt'), 'utf8');
-
-const server = await serve(site);
-const browser = await launch(driver);
 
 // A browser context as a new visitor's: nothing kept from other visits, the clipboard allowed.
 async function visitor(options = {}) {
@@ -272,8 +266,8 @@ await scenario('after one visit the page opens and runs without the network; a n
     // The next build: a changed page, and its service worker written as the build writes it.
     const index = join(copy, 'index.html');
     writeFileSync(index, readFileSync(index, 'utf8').replace('<title>Scanfill</title>', '<title>Scanfill, next build</title>'));
-    execFileSync(cmake, [`-DSITE=${copy}`, `-DTEMPLATE=${join(source, 'site', 'service-worker.js')}`,
-      '-P', join(source, 'site', 'service_worker.cmake')]);
+    execFileSync(cmake, [`-DSITE=${copy}`, `-DTEMPLATE=${join(sourceDir, 'site', 'service-worker.js')}`,
+      '-P', join(sourceDir, 'site', 'service_worker.cmake')]);
     host = await serve(copy, port);
     await page.reload();
     await page.waitForSelector('#update button', { timeout: 20000 });
@@ -400,10 +394,4 @@ await scenario('on a phone\'s screen (360 px) the form, drawn smaller, and the e
   }
 });
 
-await scenario('no error in the page', async () => {
-  check(pageErrors.length === 0, pageErrors.join('; '));
-});
-
-await browser.close();
-await server.close();
-finish();
+await finish({ browser, server });

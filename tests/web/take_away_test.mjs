@@ -12,22 +12,17 @@
 // Prints "ok - ..." for each scenario and "N passed, N failed" at the end. Exit status: 0 passed,
 // 1 failed, 77 skipped (Chromium or the driver missing).
 import { readdirSync, readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import {
-  busy, check, chooseFile, clickButton, difference, expectAccessible, finish, openPage, pageErrors,
-  rectangle, rectanglePicture, runsEnded, scenario, setUp, spanLeft, triangle, waitRuns, whole,
+  busy, check, chooseFile, clickButton, difference, expectAccessible, finish, openPage, rectangle,
+  rectanglePicture, runsEnded, scenario, setUp, sourceDir, spanLeft, triangle, waitRuns, whole,
   workerActive,
 } from './harness.mjs';
 import { launch, runs, serve, waitPixel } from './site.mjs';
 
-const { site, driver } = await setUp();
-const source = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const goldenDir = join(source, 'tests', 'data');
-
-const server = await serve(site);
-const browser = await launch(driver);
+const { site, driver, server, browser } = await setUp();
+const goldenDir = join(sourceDir, 'tests', 'data');
 
 // A visitor's browser, its pages opened by openPage, which counts the runs in each.
 const visitor = (options = {}) => browser.newContext({ viewport: { width: 1280, height: 800 }, ...options });
@@ -414,10 +409,4 @@ await scenario('when the width changes, as when a tablet is turned, the form is 
   await context.close();
 });
 
-await scenario('no error in the page', async () => {
-  check(pageErrors.length === 0, pageErrors.join('; '));
-});
-
-await browser.close();
-await server.close();
-finish();
+await finish({ browser, server });

@@ -10,15 +10,13 @@
 // Prints "ok - ..." for each scenario and "N passed, N failed" at the end. Exit status: 0 passed,
 // 1 failed, 77 skipped (Chromium or the driver missing).
 import {
-  busy, check, chooseFile, clickButton, difference, expectAccessible, finish, firstSpans, holdRun, labelLine,
-  openPage, pageErrors, releaseRun, runHeld, runsEnded, scenario, setUp, spanLeft, triangle,
+  busy, check, chooseFile, clickButton, difference, expectAccessible, finish, firstSpans, holdRun,
+  labelLine, openPage, releaseRun, runHeld, runsEnded, scenario, setUp, spanLeft, triangle,
   waitRuns, whole,
 } from './harness.mjs';
-import { launch, runs, serve } from './site.mjs';
+import { runs } from './site.mjs';
 
-const { site, driver } = await setUp();
-const server = await serve(site);
-const browser = await launch(driver);
+const { server, browser } = await setUp();
 // Each scenario is a new visitor, with nothing kept from another (the page keeps data.txt's text).
 const visit = async () => openPage(await browser.newContext({ viewport: { width: 1280, height: 800 } }), server.url);
 
@@ -243,10 +241,4 @@ await scenario('Pause, Step and Speed are reached by Tab, used by keyboard, show
   await page.context().close();
 });
 
-await scenario('no error in the page', async () => {
-  check(pageErrors.length === 0, pageErrors.join('; '));
-});
-
-await browser.close();
-await server.close();
-finish();
+await finish({ browser, server });
