@@ -259,12 +259,12 @@ mergeInto(LibraryManager.library, {
         for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
         return Controls.inflate(bytes, Controls.mostShown);
       }).then(function(bytes) {
+        if (number != Controls.latest) return;
         if (bytes == null) {
           refused('The link carries more than ' + Controls.mostShown.toLocaleString('en-US') +
                   ' bytes, more than a link may carry, so it was not read.');
           return;
         }
-        if (number != Controls.latest) return;
         var before = Controls.lastKept;
         Controls.placeShown(bytes, 'the text from the link', false);
         if (before != null && before != Controls.element('editor').value) {

@@ -120,9 +120,7 @@ mergeInto(LibraryManager.library, {
 
     // The drawing area's canvas holds one pixel for each pixel of the picture.
     downloadPicture: function() {
-      var canvas = Page.elements.find(function(element) {
-        return element instanceof HTMLCanvasElement;
-      });
+      var canvas = Page.canvas();
       if (!canvas) return;
       canvas.toBlob(function(picture) {
         if (!picture) {

@@ -67,6 +67,11 @@ mergeInto(LibraryManager.library, {
       return canvas.scanfillContext || (canvas.scanfillContext = canvas.getContext('2d'));
     },
 
+    // The drawing area's canvas, once the program has made it.
+    canvas: function() {
+      return Page.elements.find(function(element) { return element instanceof HTMLCanvasElement; });
+    },
+
     // A colour 0xRRGGBB as CSS writes it, #rrggbb.
     colour: function(rgb) { return '#' + (0x1000000 + rgb).toString(16).slice(1); },
 
@@ -85,10 +90,9 @@ mergeInto(LibraryManager.library, {
         Page.holdIfPaused(done);
       };
       var now = performance.now();
-      if (pace.factor == 1) {
-        Page.sleepUntil(deadline, after);
-      } else if (pace.factor > 0) {
-        Page.sleepUntil(now + Math.max(0, deadline - now) * pace.factor, after);
+      if (pace.factor > 0) {
+        // What is left of the sleep, stretched; at the program's own pace, the deadline itself.
+        Page.sleepUntil(deadline + Math.max(0, deadline - now) * (pace.factor - 1), after);
       } else if (now - pace.lastTurn >= 2) {
         Page.keepAlive(after);
       } else {
@@ -335,8 +339,7 @@ mergeInto(LibraryManager.library, {
     if (busy && log) log.replaceChildren();
     Page.pace.steps = 0;
     if (Page.watcher) Page.watcher.busy(!!busy);
-    Page.elements.forEach(function(element) {
-      if (element instanceof HTMLCanvasElement) element.setAttribute('aria-busy', String(!!busy));
-    });
+    var canvas = Page.canvas();
+    if (canvas) canvas.setAttribute('aria-busy', String(!!busy));
   },
 });
