@@ -23,8 +23,8 @@ mergeInto(LibraryManager.library, {
     shown: [],
     changed: null,
     current: null,
-    // The run under way or last: rows with a span, spans, the outline's lines once drawn, and
-    // the last span drawn.
+    // The run under way or last: rows with a span, spans, the outline's lines once drawn, the
+    // last span drawn, and the problems it reported.
     run: null,
     frame: 0,
     // Whether the table follows the row being filled: until the reader scrolls away from it.
@@ -153,10 +153,13 @@ mergeInto(LibraryManager.library, {
       return n.toLocaleString('en') + ' ' + what + (n == 1 ? '' : 's');
     },
 
+    // What the run drew, and where to read what was wrong with data.txt, if anything was.
     summary: function() {
       var run = Teach.run;
       return 'Drawn: ' + Teach.count(run.spans, 'span') + ' on ' + Teach.count(run.rows, 'row') +
-             ', then the outline, ' + Teach.count(run.outline, 'edge') + '.';
+             ', then the outline, ' + Teach.count(run.outline, 'edge') + '.' +
+             (run.problems ? ' data.txt had ' + Teach.count(run.problems, 'problem') +
+                             ': see Standard error.' : '');
     },
 
     // Says `text` once, politely.
@@ -166,7 +169,7 @@ mergeInto(LibraryManager.library, {
     watcher: {
       busy: function(busy) {
         if (busy) {
-          Teach.run = {rows: 0, spans: 0, outline: null, last: null};
+          Teach.run = {rows: 0, spans: 0, outline: null, last: null, problems: 0};
           Teach.pending = [];
           Teach.shown = [];
           Teach.changed.clear();
@@ -175,6 +178,8 @@ mergeInto(LibraryManager.library, {
           Teach.element('rows-body').replaceChildren();
           Teach.say('');
         } else if (Teach.run.outline !== null) {
+          // Standard error's log holds this run's lines, one a problem.
+          Teach.run.problems = Teach.element('stderr').childElementCount;
           Teach.say(Teach.summary());
         } else {
           Teach.say('The run drew nothing: see the line below the drawing area.');
@@ -230,7 +235,7 @@ mergeInto(LibraryManager.library, {
 
     // The drawing area is described by what it shows now.
     describe: function() {
-      var canvas = document.querySelector('.client > canvas');
+      var canvas = Page.canvas();
       if (canvas) canvas.setAttribute('aria-describedby', 'run-state');
     },
 

@@ -18,7 +18,7 @@ import { runs } from './site.mjs';
 
 const { server, browser } = await setUp();
 // Each scenario is a new visitor, with nothing kept from another (the page keeps data.txt's text).
-const visit = async () => openPage(await browser.newContext({ viewport: { width: 1280, height: 800 } }), server.url);
+const visit = async (options = { viewport: { width: 1280, height: 800 } }) => openPage(await browser.newContext(options), server.url);
 
 // What the page says: its polite status line for the run, and the drawing area's description.
 const said = (page) => page.textContent('#run-said');
@@ -236,8 +236,24 @@ await scenario('Pause, Step and Speed are reached by Tab, used by keyboard, show
   await clickButton(page);
   await waitRuns(page, 2);
   check((await labelLine(page)).includes('reading stopped'), `label1 shows "${await labelLine(page)}"`);
-  check((await said(page)) === 'Drawn: 0 spans on 0 rows, then the outline, 0 edges.', `after the diagnostic the page said "${await said(page)}"`);
+  // The one edge stops at its x: nothing to fill, nothing to outline, one problem reported.
+  check((await said(page)) === 'Drawn: 0 spans on 0 rows, then the outline, 0 edges. data.txt had 1 problem: see Standard error.',
+    `after the diagnostic the page said "${await said(page)}"`);
   await expectAccessible(page, 'after a diagnostic');
+  await page.context().close();
+});
+
+await scenario('on a phone, after a run with problems, the page points to them and standard error shows each line whole', async () => {
+  const page = await visit({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+  await chooseFile(page, 'two-problems.txt', '100 50 150 200\n200 200 x 50\n');
+  await page.tap('.client > button');
+  await waitRuns(page, 1);
+  // The first edge lists its upper endpoint first: it meets no row, and is the outline's one edge.
+  check((await said(page)) === 'Drawn: 0 spans on 0 rows, then the outline, 1 edge. data.txt had 2 problems: see Standard error.',
+    `after the run the page said "${await said(page)}"`);
+  const log = await page.$eval('#stderr', (log) => ({ scrolls: log.scrollWidth > log.clientWidth, lines: log.children.length }));
+  check(log.lines === 2 && !log.scrolls, `standard error shows ${log.lines} lines, ${log.scrolls ? 'scrolling sideways' : 'wrapped'}`);
+  await expectAccessible(page, 'on a phone after a diagnostic');
   await page.context().close();
 });
 
