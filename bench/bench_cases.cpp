@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "bench/working_directory.h"
-#include "fill/load_edges.h"
+#include "fill/read/load_edges.h"
 #include "tests/edge_files.h"
 
 namespace Scanfill {

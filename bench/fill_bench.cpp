@@ -17,8 +17,8 @@
 #include "bench/bench_summary.h"
 #include "bench/null_surface.h"
 #include "bench/working_directory.h"
-#include "fill/load_edges.h"
-#include "fill/scan_fill.h"
+#include "fill/read/load_edges.h"
+#include "fill/scan/scan_fill.h"
 #include "tests/baseline_fill.h"
 
 namespace Scanfill {

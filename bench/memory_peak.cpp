@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bench/null_surface.h"
-#include "fill/load_edges.h"
-#include "fill/scan_fill.h"
+#include "fill/read/load_edges.h"
+#include "fill/scan/scan_fill.h"
 #include "tests/edge_files.h"
 
 namespace {

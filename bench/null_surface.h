@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fill/surface.h"
+#include "fill/scan/surface.h"
 
 namespace Scanfill {
 

@@ -36,7 +36,7 @@
 #include "bench/null_surface.h"
 #include "bench/working_directory.h"
 #include "cli/trace_run.h"
-#include "fill/scan_fill.h"
+#include "fill/scan/scan_fill.h"
 #include "tests/edge_files.h"
 
 namespace {

@@ -9,10 +9,12 @@
 #include "cli/options.h"
 #include "cli/picture_run.h"
 #include "cli/trace_run.h"
+#include "fill/scan/scan_fill.h"
 #include "fill/shown_text.h"
 #include "platform/console.h"
 #include "platform/png_encoder.h"
 #include "platform/runtime.h"
+#include "window/drawing_area.h"
 
 namespace Scanfill {
 namespace {
@@ -22,31 +24,40 @@ constexpr int kDone = 0;     // The data file was read, whatever it held.
 constexpr int kFailed = 1;   // The data file could not be opened, or the output not written.
 constexpr int kMisused = 2;  // The command line cannot be followed.
 
-constexpr std::string_view kHelp =
-    "Usage: scanfill [QT-OPTION]...\n"
-    "  or:  scanfill --trace [FILE]\n"
-    "  or:  scanfill --picture OUT.png [FILE]\n"
-    "Fill a polygon by the scan-line method and show the fill row by row.\n"
-    "\n"
-    "With no option the window opens: each press of button1 fills the polygon whose\n"
-    "edges data.txt in the current folder holds. On Linux, Qt's own options, such as\n"
-    "-platform NAME, go to the window.\n"
-    "\n"
-    "  --trace [FILE]        print the drawing calls and pauses of one fill of FILE,\n"
-    "                          one a line: clear, line X1 Y1 X2 Y2, sleep 10; every\n"
-    "                          line ends with a line feed (LF), on Windows too\n"
-    "  --picture OUT [FILE]  write the picture one fill of FILE leaves, the drawing\n"
-    "                          area of 648 x 392 pixels after the outline, to OUT\n"
-    "                          as PNG\n"
-    "  --help                show this help and exit\n"
-    "  --version             show the version and exit\n"
-    "\n"
-    "FILE is data.txt in the current folder unless given. Neither option opens a\n"
-    "window or needs a display, and neither pauses. What is wrong with FILE is said\n"
-    "on standard error, in the words of the window's status line.\n"
-    "\n"
-    "Exit status: 0 if FILE was read, whatever it holds; 1 if FILE could not be\n"
-    "opened, or the output not written; 2 if the command line is wrong.\n";
+// The usage. The pause and the drawing area's size are the program's own.
+std::string help() {
+  const std::string pause = std::to_string(kPauseAfterSpan);
+  const std::string area =
+      std::to_string(kDrawingAreaSize.Width) + " x " + std::to_string(kDrawingAreaSize.Height);
+  return "Usage: scanfill [QT-OPTION]...\n"
+         "  or:  scanfill --trace [FILE]\n"
+         "  or:  scanfill --picture OUT.png [FILE]\n"
+         "Fill a polygon by the scan-line method and show the fill row by row.\n"
+         "\n"
+         "With no option the window opens: each press of button1 fills the polygon whose\n"
+         "edges data.txt in the current folder holds. On Linux, Qt's own options, such as\n"
+         "-platform NAME, go to the window.\n"
+         "\n"
+         "  --trace [FILE]        print the drawing calls and pauses of one fill of FILE,\n"
+         "                          one a line: clear, line X1 Y1 X2 Y2, sleep " +
+         pause +
+         "; every\n"
+         "                          line ends with a line feed (LF), on Windows too\n"
+         "  --picture OUT [FILE]  write the picture one fill of FILE leaves, the drawing\n"
+         "                          area of " +
+         area +
+         " pixels after the outline, to OUT\n"
+         "                          as PNG\n"
+         "  --help                show this help and exit\n"
+         "  --version             show the version and exit\n"
+         "\n"
+         "FILE is data.txt in the current folder unless given. Neither option opens a\n"
+         "window or needs a display, and neither pauses. What is wrong with FILE is said\n"
+         "on standard error, in the words of the window's status line.\n"
+         "\n"
+         "Exit status: 0 if FILE was read, whatever it holds; 1 if FILE could not be\n"
+         "opened, or the output not written; 2 if the command line is wrong.\n";
+}
 
 constexpr std::string_view kVersion =
     "scanfill " SCANFILL_VERSION
@@ -119,7 +130,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     case Options::Action::kPicture:
       return picture(options);
     case Options::Action::kHelp:
-      return print(kHelp);
+      return print(help());
     case Options::Action::kVersion:
       return print(kVersion);
     case Options::Action::kWrong:

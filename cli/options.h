@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "fill/data_file.h"
+#include "fill/read/data_file.h"
 
 namespace Scanfill {
 

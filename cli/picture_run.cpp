@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "fill/scan_fill.h"
+#include "fill/scan/scan_fill.h"
+#include "window/drawing_area.h"
 
 namespace Scanfill {
 namespace {
@@ -27,7 +28,7 @@ class PictureSurface final : public Surface {
 System::Drawing::Bitmap pictureRun(const std::string& file, const Diagnostics& report,
                                    bool& opened) {
   // The run clears the picture first, so its colour before the run never shows.
-  System::Drawing::Bitmap picture(kPictureSize, Color::White);
+  System::Drawing::Bitmap picture(kDrawingAreaSize, Color::White);
   PictureSurface surface(picture);
   std::vector<hrana> hrany;
   opened = scanFill(

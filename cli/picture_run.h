@@ -4,12 +4,8 @@
 
 #include "fill/diagnostics.h"
 #include "platform/bitmap.h"
-#include "platform/drawing.h"
 
 namespace Scanfill {
-
-// The size of the window's drawing area, pictureBox1, and so of the picture it keeps.
-inline constexpr System::Drawing::Size kPictureSize(648, 392);
 
 // Runs one fill of the data file `file` as button1 runs one on data.txt, without its pauses,
 // and returns the picture it leaves: what pictureBox1 shows once such a run is over, pixel for

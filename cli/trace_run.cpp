@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "fill/scan_fill.h"
+#include "fill/scan/scan_fill.h"
 
 namespace Scanfill {
 

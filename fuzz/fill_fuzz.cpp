@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "fill/load_edges.h"
-#include "fill/scan_fill.h"
+#include "fill/read/load_edges.h"
+#include "fill/scan/scan_fill.h"
 #include "tests/baseline_fill.h"
 #include "tests/bytes_in_pieces.h"
 

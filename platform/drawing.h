@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fill/surface.h"
+#include "fill/scan/surface.h"
 
 // The value types of the drawing library. The colour and the pen are the fill's, so what the
 // window creates is what the fill draws with.

@@ -19,6 +19,6 @@ void Graphics::DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) {
   if (!changed.IsEmpty()) kept->Invalidate(changed);
 }
 
-Scanfill::RunObserver* Graphics::Observer() { return Windows::Forms::NativeRunObserver(); }
+Scanfill::RunFollower* Graphics::Follower() { return Windows::Forms::NativeRunFollower(); }
 
 }  // namespace System::Drawing

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "fill/surface.h"
+#include "fill/scan/surface.h"
 #include "platform/drawing.h"
 #include "platform/kept_picture.h"
 
@@ -25,7 +25,7 @@ class Graphics : public Scanfill::Surface {
   void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) override;
 
   // Whoever the port has follow the runs drawn here, if anyone.
-  Scanfill::RunObserver* Observer() override;
+  Scanfill::RunFollower* Follower() override;
 
  private:
   std::weak_ptr<Windows::Forms::KeptPicture> kept_;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "fill/run_observer.h"
+#include "fill/scan/run_follower.h"
 #include "platform/drawing.h"
 #include "platform/object.h"
 
@@ -51,7 +51,7 @@ Drawing::Color NativeBackColor();
 
 // Whoever follows the fill runs drawn in a picture box: the page, which shows each row's
 // crossings and spans beside the form. Nobody, on the desktop.
-Scanfill::RunObserver* NativeRunObserver();
+Scanfill::RunFollower* NativeRunFollower();
 
 // Tab moves the focus through `controls` in this order, skipping none of them.
 void NativeTabOrder(const std::vector<NativeControl*>& controls);

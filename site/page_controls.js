@@ -1,13 +1,13 @@
 // The page's own controls around the form: the editor of data.txt, the file chooser and the drop
 // target, the link that carries data.txt, and the line where the page says what happened outside
 // the program (a file that cannot be read, a damaged link, text the browser would not keep, the
-// program stopping). All of them put data.txt's bytes in place through Page.putDataFile
-// (page.js), the one way those bytes reach the program. The editor's text is kept in the
+// program stopping). All of them put data.txt's bytes in place through DataFile.put
+// (web/data_file.js), the one way those bytes reach the program. The editor's text is kept in the
 // browser's storage for this site, so that a reload or a closed tab loses nothing typed; a link's
 // text is kept once it is edited, and until then the text kept before can be put back.
 
 mergeInto(LibraryManager.library, {
-  $Controls__deps: ['$Page'],
+  $Controls__deps: ['$Page', '$DataFile'],
   // The program stops through the runtime's abort, or by a trap of its code that nobody catches.
   // A copy of the program started in a worker to make a trace (take_away.js) has no page to tell.
   $Controls__postset: "if (ENVIRONMENT_IS_WEB) {" +
@@ -84,7 +84,7 @@ mergeInto(LibraryManager.library, {
     // stays.
     place: function(bytes, name) {
       try {
-        Page.putDataFile(bytes);
+        DataFile.put(bytes);
       } catch (error) {
         Controls.say('Cannot put ' + name + ' in place of data.txt (' + error.message +
                      '); the previous data.txt stays.');

@@ -4,12 +4,12 @@
 //
 // The trace is made by a copy of the program in a worker: scanfill.js, started there, runs no
 // main but waits for data.txt's bytes, makes their trace (scanfill_trace,
-// platform/web/trace.cpp), gathering its lines into a Blob as they come, and posts the Blob
+// web/trace.cpp), gathering its lines into a Blob as they come, and posts the Blob
 // back. So the page never waits for a trace, however long its run, and the program that shows
 // the form is never called while its run waits in a sleep: the two copies share nothing.
 
 mergeInto(LibraryManager.library, {
-  $TakeAway__deps: ['$Page'],
+  $TakeAway__deps: ['$Page', '$DataFile'],
   $TakeAway__postset: 'TakeAway.begin();',
   $TakeAway: {
     // A trace is made up to this many bytes. A larger one is stopped there and not handed out:
@@ -47,7 +47,7 @@ mergeInto(LibraryManager.library, {
       var trace = function() {
         TakeAway.trace = new Blob([]);
         TakeAway.mostTraceBytes = asked.most;
-        Page.putDataFile(asked.bytes);
+        DataFile.put(asked.bytes);
         var whole = _scanfill_trace() == 1;
         postMessage({trace: whole ? TakeAway.gather('text/plain') : null});
       };
@@ -114,7 +114,7 @@ mergeInto(LibraryManager.library, {
         TakeAway.say('The trace could not be made (' +
                      (event.message || 'the program did not start') + ').');
       };
-      worker.postMessage({bytes: Page.dataFile, most: TakeAway.mostTraceBytes});
+      worker.postMessage({bytes: DataFile.bytes, most: TakeAway.mostTraceBytes});
       TakeAway.say('Making the trace of data.txt…');
     },
 

@@ -165,8 +165,8 @@ mergeInto(LibraryManager.library, {
     // Says `text` once, politely.
     say: function(text) { Teach.element('run-said').textContent = text; },
 
-    // What the program's fill runs tell (Page.watcher).
-    watcher: {
+    // What the program's fill runs tell (Page.follower).
+    follower: {
       busy: function(busy) {
         if (busy) {
           Teach.run = {rows: 0, spans: 0, outline: null, last: null, problems: 0};
@@ -251,7 +251,7 @@ mergeInto(LibraryManager.library, {
 
     start: function() {
       Teach.changed = new Set();
-      Page.watcher = Teach.watcher;
+      Page.follower = Teach.follower;
       var pause = Teach.element('pause');
       var step = Teach.element('step');
       var speed = Teach.element('speed');

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "fill/scan_fill.h"
+#include "fill/scan/scan_fill.h"
 #include "tests/baseline_fill.h"
 #include "tests/call_log.h"
 #include "tests/edge_files.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <set>
 
-#include "fill/load_edges.h"
+#include "fill/read/load_edges.h"
 
 namespace Scanfill {
 namespace {

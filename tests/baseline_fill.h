@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fill/hrana.h"
-#include "fill/surface.h"
+#include "fill/scan/surface.h"
 
 namespace Scanfill {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "fill/byte_source.h"
+#include "fill/read/byte_source.h"
 
 namespace Scanfill {
 

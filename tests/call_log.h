@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "fill/call_trace.h"
+#include "fill/scan/call_trace.h"
 
 namespace Scanfill {
 
 // A surface and a sleep that record their calls, in one sequence, instead of drawing and
-// waiting: the lines of the run's trace (fill/call_trace.h), without their line ends, and the
+// waiting: the lines of the run's trace (fill/scan/call_trace.h), without their line ends, and the
 // colour of each drawing call.
 class CallLog : public Surface {
  public:

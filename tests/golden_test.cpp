@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "cli/trace_run.h"
-#include "fill/data_file.h"
+#include "fill/read/data_file.h"
 #include "tests/hostile_cases.h"
 #include "tests/temp_dir.h"
 #include "tests/trace_of.h"

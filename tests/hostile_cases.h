@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "fill/surface.h"
+#include "fill/scan/surface.h"
 #include "tests/temp_dir.h"
 
 namespace Scanfill {

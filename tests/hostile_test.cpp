@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fill/scan_fill.h"
+#include "fill/scan/scan_fill.h"
 #include "tests/hostile_cases.h"
 #include "tests/temp_dir.h"
 #include "tests/unreadable_file.h"

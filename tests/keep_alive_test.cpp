@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "fill/sort_in_steps.h"
+#include "fill/scan/sort_in_steps.h"
 
 namespace Scanfill {
 namespace {

@@ -1,4 +1,4 @@
-#include "fill/load_edges.h"
+#include "fill/read/load_edges.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <ostream>
 
-#include "fill/read_number.h"
+#include "fill/read/read_number.h"
 #include "tests/bytes_in_pieces.h"
 
 namespace Scanfill {

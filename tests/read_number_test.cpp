@@ -1,4 +1,4 @@
-#include "fill/read_number.h"
+#include "fill/read/read_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "fill/scan_edges.h"
+#include "fill/scan/scan_edges.h"
 
 #include <gtest/gtest.h>
 

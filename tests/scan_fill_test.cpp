@@ -1,4 +1,4 @@
-#include "fill/scan_fill.h"
+#include "fill/scan/scan_fill.h"
 
 #include <gtest/gtest.h>
 

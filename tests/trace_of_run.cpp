@@ -1,5 +1,5 @@
 #include "cli/trace_run.h"
-#include "fill/data_file.h"
+#include "fill/read/data_file.h"
 #include "tests/trace_of.h"
 
 namespace Scanfill {

@@ -1,4 +1,4 @@
-#include "fill/truncate.h"
+#include "fill/scan/truncate.h"
 
 #include <gtest/gtest.h>
 

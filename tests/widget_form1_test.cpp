@@ -16,7 +16,7 @@
 #include <string>
 
 #include "cli/picture_run.h"
-#include "fill/scan_fill.h"
+#include "fill/scan/scan_fill.h"
 #include "platform/held_input.h"
 #include "platform/qt/widgets.h"
 #include "tests/call_log.h"

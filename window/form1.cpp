@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "fill/scan_fill.h"
+#include "fill/scan/scan_fill.h"
 #include "platform/busy_scope.h"
 #include "platform/console.h"
+#include "window/drawing_area.h"
 
 namespace Scanfill {
 
@@ -30,7 +31,7 @@ void Form1::InitializeComponent() {
   //
   pictureBox1->Location(System::Drawing::Point(16, 16));
   pictureBox1->Name("pictureBox1");
-  pictureBox1->Size(System::Drawing::Size(648, 392));
+  pictureBox1->Size(kDrawingAreaSize);
   pictureBox1->TabIndex(0);
   pictureBox1->TabStop(false);
   //

@@ -121,7 +121,7 @@ void NativeSleepUntil(const Form& form, Clock::time_point deadline) {
 bool NativeSleepsKeepSchedule() { return false; }
 
 // The desktop shows the run in its window alone.
-Scanfill::RunObserver* NativeRunObserver() { return nullptr; }
+Scanfill::RunFollower* NativeRunFollower() { return nullptr; }
 
 void NativeFormClosed() {
   if (waiting) waiting->quit();

@@ -43,7 +43,7 @@ void scanfill_keep_alive();
 // allows, never before.
 void scanfill_sleep_until(double deadline);
 
-// What a fill run tells whoever follows it (fill/run_observer.h), handed on to the page:
+// What a fill run tells whoever follows it (fill/scan/run_follower.h), handed on to the page:
 // row y meets the edges at the `count` doubles at `crossings`; a span of row y was drawn; the
 // outline of `lines` lines was drawn and the run is over.
 void scanfill_run_row(int y, const double* crossings, std::size_t count);
@@ -59,17 +59,6 @@ void scanfill_page_busy(int busy);
 // the drop target, the link), which put the data file's bytes in place, and puts the first bytes
 // in place.
 void scanfill_page_open();
-
-// The data file as the page holds it. Opening takes the bytes in place at that moment and returns
-// a handle to them, or 0 when the page has none. Reading copies the next of them, at most `size`,
-// to `buffer` and returns how many it copied: 0 at their end. Closing lets them go.
-int scanfill_data_file_open();
-std::size_t scanfill_data_file_read(int file, char* buffer, std::size_t size);
-void scanfill_data_file_close(int file);
-
-// In a copy of the program making a trace for the page (site/take_away.js): hands on the next
-// `size` bytes of the trace, whole lines. Returns whether the page wants more.
-int scanfill_trace_write(const char* lines, std::size_t size);
 }
 
 namespace System::Windows::Forms {

@@ -1,11 +1,10 @@
 // The page's side of the web port, the functions platform/web/page.h declares: the elements
 // behind the controls, the input waiting for the program, keeping the page alive while the
-// program waits, standard error's lines, and data.txt: the one way its bytes reach the program
-// (Page.putDataFile) and the program's reading of them. The page's own controls around the form
-// are the site's (site/page_controls.js).
+// program waits, and standard error's lines. data.txt is the page's program's own
+// (web/data_file.js); the page's controls around the form are the site's (site/).
 //
 // The program's sleeps keep the pace the page chooses, and a paused run is held in its sleep
-// (Page.pace); whoever follows its fill runs is told what they do (Page.watcher).
+// (Page.pace); whoever follows its fill runs is told what they do (Page.follower).
 //
 // Where the program waits (scanfill_input_wait, scanfill_keep_alive, scanfill_sleep_until) its
 // stack is put aside with Asyncify.handleSleep and the browser has its turn; the program resumes
@@ -108,7 +107,7 @@ mergeInto(LibraryManager.library, {
         return done();
       }
       pace.held = done;
-      if (Page.watcher) Page.watcher.held();
+      if (Page.follower) Page.follower.held();
     },
 
     // Lets a held run go on, to its next sleep.
@@ -121,7 +120,7 @@ mergeInto(LibraryManager.library, {
     // Whoever follows the program's fill runs (site/teach.js), told what each run does: an object
     // with rowMet(y, crossings), spanDrawn(y, x1, x2), outlineDrawn(lines), busy(busy) and held().
     // `crossings` is a view of the program's memory, good only during the call.
-    watcher: null,
+    follower: null,
 
     // Standard error's lines show in a log on the page, which keeps the lines of the last
     // press (see scanfill_page_busy).
@@ -133,20 +132,6 @@ mergeInto(LibraryManager.library, {
       shown.textContent = line;
       log.append(shown);
     },
-
-    // The bytes in place of data.txt, and the bytes the program is reading, by handle: an
-    // object {bytes, at}, `at` the first byte not yet read.
-    dataFile: null,
-    reading: [null],
-
-    // The one way data.txt's bytes reach the program: every part of the page that puts data.txt
-    // in place (the editor, the file chooser, the drop target, the link, the text kept from the
-    // last visit, the example at load) calls this, and nothing else does. Its contract:
-    // - `bytes`, a Uint8Array, are what the next press reads, all of them and nothing else;
-    // - a run under way keeps reading what it began with, to its end;
-    // - the page never changes an array after handing it over, so the array is kept as it is;
-    // - if the bytes cannot be put in place, it throws and the previous data.txt stays.
-    putDataFile: function(bytes) { Page.dataFile = bytes; },
   },
 
   scanfill_element_new__deps: ['$Page'],
@@ -294,39 +279,18 @@ mergeInto(LibraryManager.library, {
 
   scanfill_run_row__deps: ['$Page'],
   scanfill_run_row: function(y, crossings, count) {
-    if (Page.watcher) Page.watcher.rowMet(y, HEAPF64.subarray(crossings >> 3, (crossings >> 3) + count));
+    if (Page.follower) Page.follower.rowMet(y, HEAPF64.subarray(crossings >> 3, (crossings >> 3) + count));
   },
 
   scanfill_run_span__deps: ['$Page'],
   scanfill_run_span: function(y, x1, x2) {
-    if (Page.watcher) Page.watcher.spanDrawn(y, x1, x2);
+    if (Page.follower) Page.follower.spanDrawn(y, x1, x2);
   },
 
   scanfill_run_outline__deps: ['$Page'],
   scanfill_run_outline: function(lines) {
-    if (Page.watcher) Page.watcher.outlineDrawn(lines);
+    if (Page.follower) Page.follower.outlineDrawn(lines);
   },
-
-  scanfill_data_file_open__deps: ['$Page'],
-  scanfill_data_file_open: function() {
-    if (!Page.dataFile) return 0;
-    var handle = Page.reading.indexOf(null, 1);
-    if (handle < 0) handle = Page.reading.length;
-    Page.reading[handle] = {bytes: Page.dataFile, at: 0};
-    return handle;
-  },
-
-  scanfill_data_file_read__deps: ['$Page'],
-  scanfill_data_file_read: function(handle, buffer, size) {
-    var file = Page.reading[handle];
-    var part = file.bytes.subarray(file.at, file.at + size);
-    HEAPU8.set(part, buffer);
-    file.at += part.length;
-    return part.length;
-  },
-
-  scanfill_data_file_close__deps: ['$Page'],
-  scanfill_data_file_close: function(handle) { Page.reading[handle] = null; },
 
   scanfill_write_error_line__deps: ['$Page'],
   scanfill_write_error_line: function(line) { Page.writeErrorLine(UTF8ToString(line)); },
@@ -338,7 +302,7 @@ mergeInto(LibraryManager.library, {
     var log = document.getElementById('stderr');
     if (busy && log) log.replaceChildren();
     Page.pace.steps = 0;
-    if (Page.watcher) Page.watcher.busy(!!busy);
+    if (Page.follower) Page.follower.busy(!!busy);
     var canvas = Page.canvas();
     if (canvas) canvas.setAttribute('aria-busy', String(!!busy));
   },

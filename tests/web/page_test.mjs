@@ -226,7 +226,7 @@ await scenario('of two files chosen quickly, the first large and the second smal
     await expectPicture(page, rectanglePicture, 'after a file that cannot be read');
 
     // Nor can one that cannot be put in place, as when the browser has no room for it.
-    await page.evaluate(() => { Page.putDataFile = () => { throw new Error('no room'); }; });
+    await page.evaluate(() => { DataFile.put = () => { throw new Error('no room'); }; });
     await page.setInputFiles('#data-file', { name: 'no-room.txt', mimeType: 'text/plain', buffer: Buffer.from(triangle) });
     await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
     check((await notice(page)) === 'Cannot put no-room.txt in place of data.txt (no room); the previous data.txt stays.', `the page says "${await notice(page)}"`);

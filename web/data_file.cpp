@@ -1,6 +1,15 @@
-#include "fill/data_file.h"
+#include <cstddef>
 
-#include "platform/web/page.h"
+#include "fill/seams.h"
+
+// data.txt as the page holds it (web/data_file.js). Opening takes the bytes in place at that moment
+// and returns a handle to them, or 0 when the page has none. Reading copies the next of them, at
+// most `size`, to `buffer` and returns how many it copied: 0 at their end. Closing lets them go.
+extern "C" {
+int scanfill_data_file_open();
+std::size_t scanfill_data_file_read(int file, char* buffer, std::size_t size);
+void scanfill_data_file_close(int file);
+}
 
 namespace Scanfill {
 namespace {

@@ -6,12 +6,16 @@
 // waits for it.
 #include <emscripten.h>
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
-#include "fill/call_trace.h"
-#include "fill/scan_fill.h"
-#include "platform/web/page.h"
+#include "fill/scan/call_trace.h"
+#include "fill/scan/scan_fill.h"
+
+// In site/take_away.js: hands on the next `size` bytes of the trace, whole lines. Returns whether
+// the page wants more.
+extern "C" int scanfill_trace_write(const char* lines, std::size_t size);
 
 // Returns 1 once the whole trace has been handed on, or 0 when the page wanted no more of it, and
 // the run stopped where it was. Problems with the data file are a press's to report: the trace

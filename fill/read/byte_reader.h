@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "fill/byte_source.h"
+#include "fill/read/byte_source.h"
 
 namespace Scanfill {
 

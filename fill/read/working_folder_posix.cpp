@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "fill/working_folder.h"
+#include "fill/read/working_folder.h"
 
 namespace Scanfill {
 

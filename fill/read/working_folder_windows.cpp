@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "fill/working_folder.h"
+#include "fill/read/working_folder.h"
 
 namespace Scanfill {
 

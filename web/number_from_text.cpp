@@ -1,6 +1,6 @@
-#include "fill/number_from_text.h"
-
 #include <emscripten.h>
+
+#include "fill/seams.h"
 
 // The browser's own reading of a number's text, Number(): correctly rounded in every browser
 // engine, and already there, where the C library's strtod would bring a sixth of the program in

@@ -1,4 +1,4 @@
-#include "fill/run_observer.h"
+#include "fill/scan/run_follower.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "fill/scan_fill.h"
+#include "fill/scan/scan_fill.h"
 #include "tests/call_log.h"
 #include "tests/temp_dir.h"
 
@@ -16,11 +16,11 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// A call log whose surface is followed: each thing the run tells its observer is put, as a line
+// A call log whose surface is followed: each thing the run tells its follower is put, as a line
 // of its own, after the calls the run had made by then, so that the order of the two shows.
-class FollowedLog : public CallLog, public RunObserver {
+class FollowedLog : public CallLog, public RunFollower {
  public:
-  RunObserver* Observer() override { return this; }
+  RunFollower* Follower() override { return this; }
 
   void RowMet(int y, std::span<const double> crossings) override {
     std::ostringstream row;
@@ -33,7 +33,7 @@ class FollowedLog : public CallLog, public RunObserver {
   }
   void OutlineDrawn(std::size_t lines) override { tell("outline of " + std::to_string(lines)); }
 
-  // The calls and what the observer was told, in one sequence.
+  // The calls and what the follower was told, in one sequence.
   Calls both() const {
     Calls all;
     std::size_t told = 0;

@@ -2,19 +2,23 @@
 
 #include <vector>
 
-#include "fill/data_file.h"
 #include "fill/diagnostics.h"
 #include "fill/hrana.h"
 #include "fill/keep_alive.h"
-#include "fill/surface.h"
+#include "fill/read/data_file.h"
+#include "fill/scan/surface.h"
 
 namespace Scanfill {
 
+// How long a run pauses after each span, in milliseconds: what makes the fill grow on the screen
+// row by row. The texts that state it (the help, the page, the manual page) take it from here.
+inline constexpr int kPauseAfterSpan = 10;
+
 // One complete fill run: clears the surface to white, loads the edges from the data file (`file`,
 // as loadEdges reads it: the window's data.txt unless another is named), fills the polygon row
-// by row from row 0 down with horizontal spans drawn with `pero`, pausing 10 ms after each span,
-// and finally draws every loaded edge as the outline. On return hrany holds the edges as the run
-// left them: each first endpoint moved one row up along its edge.
+// by row from row 0 down with horizontal spans drawn with `pero`, pausing kPauseAfterSpan ms after
+// each span, and finally draws every loaded edge as the outline. On return hrany holds the edges as
+// the run left them: each first endpoint moved one row up along its edge.
 //
 // The run calls `keepAlive` after every sleep and, while it works without sleeping, at least
 // every KeepAliveTimer::kInterval of work. Once that returns false the run stops where it is and

@@ -1,4 +1,4 @@
-#include "fill/scan_fill.h"
+#include "fill/scan/scan_fill.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,15 +6,14 @@
 #include <cstdint>
 #include <utility>
 
-#include "fill/load_edges.h"
-#include "fill/scan_edges.h"
-#include "fill/sort_in_steps.h"
-#include "fill/truncate.h"
+#include "fill/read/load_edges.h"
+#include "fill/scan/scan_edges.h"
+#include "fill/scan/sort_in_steps.h"
+#include "fill/scan/truncate.h"
 
 namespace Scanfill {
 namespace {
 
-constexpr int kSleepAfterSpan = 10;  // Milliseconds.
 // Drawing a line of the outline counts as this many steps of work between keep-alive checks: a
 // surface may take tens of microseconds per line.
 constexpr std::size_t kOutlineLineWork = 256;
@@ -57,23 +56,23 @@ bool orderCrossings(std::vector<Crossing>& active, std::size_t joining, std::int
 // What a run draws with, how it shares its thread, and who follows it.
 struct Run {
   Run(Surface& grafika, const Pen& pero, const Sleep& sleep, KeepAliveTimer& timer)
-      : grafika(grafika), pero(pero), sleep(sleep), timer(timer), observer(grafika.Observer()) {}
+      : grafika(grafika), pero(pero), sleep(sleep), timer(timer), follower(grafika.Follower()) {}
 
   Surface& grafika;
   const Pen& pero;
   const Sleep& sleep;
   KeepAliveTimer& timer;
-  RunObserver* observer;
-  // A row's crossings, as the observer is shown them; kept from row to row.
+  RunFollower* follower;
+  // A row's crossings, as the follower is shown them; kept from row to row.
   std::vector<double> shown;
 };
 
-// Shows the observer, if there is one, the crossings of row y.
+// Shows the follower, if there is one, the crossings of row y.
 void showRow(Run& run, int y, const std::vector<Crossing>& active) {
-  if (run.observer == nullptr) return;
+  if (run.follower == nullptr) return;
   run.shown.clear();
   for (const Crossing& c : active) run.shown.push_back(c.x);
-  run.observer->RowMet(y, run.shown);
+  run.follower->RowMet(y, run.shown);
 }
 
 // Draws one row from its crossings in ascending order: the distinct values paired from the
@@ -94,8 +93,8 @@ std::size_t fillRow(Run& run, std::int64_t y, const std::vector<Crossing>& activ
       const int x1 = truncateToInt(spanStart);
       const int x2 = truncateToInt(x);
       run.grafika.DrawLine(run.pero, x1, row, x2, row);
-      if (run.observer != nullptr) run.observer->SpanDrawn(row, x1, x2);
-      run.sleep(kSleepAfterSpan);
+      if (run.follower != nullptr) run.follower->SpanDrawn(row, x1, x2);
+      run.sleep(kPauseAfterSpan);
       if (!run.timer.keepAliveNow()) break;
     }
   }
@@ -195,7 +194,7 @@ void drawOutline(Run& run, const std::vector<hrana>& hrany) {
                          truncateToInt(e.y2));
     ++lines;
   }
-  if (run.observer != nullptr) run.observer->OutlineDrawn(lines);
+  if (run.follower != nullptr) run.follower->OutlineDrawn(lines);
 }
 
 // Marks the run under way on this thread. A run lends its thread to its caller whenever it

@@ -1,4 +1,4 @@
-#include "fill/call_trace.h"
+#include "fill/scan/call_trace.h"
 
 #include <array>
 #include <charconv>

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "fill/byte_source.h"
-#include "fill/data_file.h"
 #include "fill/diagnostics.h"
 #include "fill/hrana.h"
 #include "fill/keep_alive.h"
+#include "fill/read/byte_source.h"
+#include "fill/read/data_file.h"
 
 namespace Scanfill {
 

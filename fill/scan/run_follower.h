@@ -7,10 +7,10 @@ namespace Scanfill {
 
 // Whoever follows a fill run as it goes, to show why it draws what it draws: which values each
 // row meets, which spans it pairs them into, and the outline. A surface offers one
-// (Surface::Observer); a run with nobody following it tells nothing and costs nothing more.
-class RunObserver {
+// (Surface::Follower); a run with nobody following it tells nothing and costs nothing more.
+class RunFollower {
  public:
-  virtual ~RunObserver() = default;
+  virtual ~RunFollower() = default;
 
   // Row y meets the edges at `crossings`, in ascending order, as the run holds them: values that
   // are equal (edges meeting at a vertex) stand side by side and count once. (Edges on the very

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "fill/run_observer.h"
+#include "fill/scan/run_follower.h"
 
 namespace Scanfill {
 
@@ -46,7 +46,7 @@ class Surface {
   virtual void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) = 0;
 
   // Whoever follows a run on this surface, if anyone: the run tells it what it does as it goes.
-  virtual RunObserver* Observer() { return nullptr; }
+  virtual RunFollower* Follower() { return nullptr; }
 };
 
 // Holds the calling thread for the given number of milliseconds, handling the window's events

@@ -1,12 +1,13 @@
-#include "fill/load_edges.h"
+#include "fill/read/load_edges.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "fill/byte_reader.h"
-#include "fill/read_number.h"
+#include "fill/read/byte_reader.h"
+#include "fill/read/read_number.h"
+#include "fill/seams.h"
 #include "fill/shown_text.h"
 
 namespace Scanfill {

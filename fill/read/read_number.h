@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fill/byte_reader.h"
 #include "fill/keep_alive.h"
+#include "fill/read/byte_reader.h"
 
 namespace Scanfill {
 

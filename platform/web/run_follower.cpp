@@ -1,13 +1,14 @@
 // The page follows the fill runs drawn in the form: each row's crossings and spans, shown beside
 // the form as the run goes (site/teach.js), handed on through platform/web/page.js.
-#include "fill/run_observer.h"
+#include "fill/scan/run_follower.h"
+
 #include "platform/native.h"
 #include "platform/web/page.h"
 
 namespace System::Windows::Forms {
 namespace {
 
-class PageWatch final : public Scanfill::RunObserver {
+class PageFollower final : public Scanfill::RunFollower {
  public:
   void RowMet(int y, std::span<const double> crossings) override {
     scanfill_run_row(y, crossings.data(), crossings.size());
@@ -18,9 +19,9 @@ class PageWatch final : public Scanfill::RunObserver {
 
 }  // namespace
 
-Scanfill::RunObserver* NativeRunObserver() {
-  static PageWatch watch;
-  return &watch;
+Scanfill::RunFollower* NativeRunFollower() {
+  static PageFollower follower;
+  return &follower;
 }
 
 }  // namespace System::Windows::Forms

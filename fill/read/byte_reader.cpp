@@ -1,4 +1,4 @@
-#include "fill/byte_reader.h"
+#include "fill/read/byte_reader.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "fill/surface.h"
+#include "fill/scan/surface.h"
 
 namespace Scanfill {
 

@@ -1,12 +1,11 @@
-#include "fill/data_file.h"
-
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "fill/working_folder.h"
+#include "fill/read/working_folder.h"
+#include "fill/seams.h"
 
 namespace Scanfill {
 namespace {

@@ -1,4 +1,4 @@
-#include "fill/read_number.h"
+#include "fill/read/read_number.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -10,7 +10,7 @@
 #include <system_error>
 #include <version>
 
-#include "fill/number_from_text.h"
+#include "fill/seams.h"
 
 namespace Scanfill {
 namespace {

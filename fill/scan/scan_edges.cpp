@@ -1,4 +1,4 @@
-#include "fill/scan_edges.h"
+#include "fill/scan/scan_edges.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "fill/sort_in_steps.h"
+#include "fill/scan/sort_in_steps.h"
 
 namespace Scanfill {
 namespace {
