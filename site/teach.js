@@ -32,24 +32,18 @@ mergeInto(LibraryManager.library, {
 
     element: function(id) { return document.getElementById(id); },
 
-    // Row y's crossings, read from the program's memory: equal values counted once, with how
-    // many edges met there, the first `perRow` of them kept; the value dropped, if any.
-    row: function(y, crossings) {
+    // A row met, from the fill's report of it (Page.follower): its values as the fill holds them,
+    // each with how many edges meet there, the first `perRow` of them kept; the value dropped, if
+    // any; how many spans it draws.
+    row: function(report) {
       var groups = [];
-      var distinct = 0;
-      var last = NaN;
-      for (var i = 0; i < crossings.length; ++i) {
-        var x = crossings[i];
-        if (i > 0 && x === crossings[i - 1]) {
-          if (groups.length == distinct) ++groups[groups.length - 1].count;
-          continue;
-        }
-        ++distinct;
-        last = x;
-        if (groups.length < Teach.perRow) groups.push({x: x, count: 1});
+      var distinct = report.valueCount;
+      for (var i = 0; i < distinct && i < Teach.perRow; ++i) {
+        groups.push({x: report.x(i), count: report.edgesOf(i).length});
       }
-      return {y: y, groups: groups, distinct: distinct, dropped: distinct % 2 ? last : null,
-              spans: [], spanCount: 0, tr: null};
+      return {y: report.y, groups: groups, distinct: distinct,
+              dropped: report.dropped ? report.x(distinct - 1) : null,
+              spansToDraw: report.spanCount, spans: [], spanCount: 0, tr: null};
     },
 
     // How a value is written: as short as it can be while naming the double exactly.
@@ -189,8 +183,17 @@ mergeInto(LibraryManager.library, {
         Teach.schedule();
       },
 
-      rowMet: function(y, crossings) {
-        var row = Teach.row(y, crossings);
+      recordRead: function() {},
+      edgeShortened: function() {},
+      outlineLineDrawn: function() {},
+
+      rowMet: function(report) {
+        // The table lists the rows two or more edges cross; the fill also tells rows an edge was
+        // shortened away from, which cross fewer.
+        if (report.valueCount == 0 || (report.valueCount == 1 && report.edgesOf(0).length < 2)) {
+          return;
+        }
+        var row = Teach.row(report);
         Teach.current = row;
         Teach.pending.push(row);
         if (Teach.pending.length > 2 * Teach.bound) {
@@ -223,7 +226,7 @@ mergeInto(LibraryManager.library, {
           Teach.say('Paused before the first span.');
         } else {
           var row = last.row;
-          var lastOfRow = row.spanCount == Math.floor(row.distinct / 2);
+          var lastOfRow = row.spanCount == row.spansToDraw;
           Teach.say('row ' + last.y + ': crossings ' + Teach.crossingsText(row) + '; span ' +
                     last.x1 + ' to ' + last.x2 +
                     (lastOfRow && row.dropped !== null ? '; ' + Teach.number(row.dropped) + ' dropped' : ''));

@@ -176,12 +176,15 @@ void readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& dia
 }
 
 void readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
-               const char* name, KeepAliveTimer& timer) {
+               const char* name, KeepAliveTimer& timer, const RecordSink& records) {
   hrany.clear();
   RecordReader reader(in, timer);
   EdgeBlocks edges;
   std::int64_t upsideDown = 0;
   std::vector<std::int64_t> upsideDownLines;
+  std::size_t kept = 0;
+  std::int64_t lastLine = 0;  // The line of the record before, and how many began on it.
+  std::int64_t onLine = 0;
 
   // A run that is told to stop reports nothing about the part of the file it did not read.
   for (;;) {
@@ -203,12 +206,19 @@ void readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& dia
       break;
     }
     const auto [x1, y1, x2, y2] = v;
-    if (y1 - y2 != 0.0) {
+    const bool horizontal = y1 - y2 == 0.0;
+    if (!horizontal) {
       edges.add({x1, y1, x2, y2, (x1 - x2) / (y1 - y2)});
       if (y1 < y2 && upsideDown++ < static_cast<std::int64_t>(kListedLines)) {
         upsideDownLines.push_back(line);
       }
     }
+    if (records) {
+      onLine = line == lastLine ? onLine + 1 : 1;
+      lastLine = line;
+      records({line, onLine, x1, y1, x2, y2, horizontal ? RecordRead::kDropped : kept, y1 < y2});
+    }
+    if (!horizontal) ++kept;
     if (!reader.skipSeparator() || !timer.count()) break;
   }
   if (timer.stopped() || !edges.moveInto(hrany, timer)) return;
@@ -224,7 +234,7 @@ bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, const 
 }
 
 bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, KeepAliveTimer& timer,
-               const char* file) {
+               const char* file, const RecordSink& records) {
   hrany.clear();
   // A name given on a command line may hold anything a terminal would act on.
   const std::string shownName = escapeForDisplay(file);
@@ -234,7 +244,7 @@ bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, KeepAl
     if (diagnostics) diagnostics(cannotOpen(shownName, error));
     return false;
   }
-  readEdges(*bytes, hrany, diagnostics, shownName.c_str(), timer);
+  readEdges(*bytes, hrany, diagnostics, shownName.c_str(), timer, records);
   return true;
 }
 

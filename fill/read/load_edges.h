@@ -7,6 +7,7 @@
 #include "fill/keep_alive.h"
 #include "fill/read/byte_source.h"
 #include "fill/read/data_file.h"
+#include "fill/read/record_read.h"
 
 namespace Scanfill {
 
@@ -17,9 +18,10 @@ namespace Scanfill {
 void readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics = {},
                const char* name = kDataFileName);
 // The same, counting its work on `timer` as it goes; once that says to stop, reading ends where it
-// is, hrany is left empty and nothing more is reported.
+// is, hrany is left empty and nothing more is reported. Each record read, horizontal ones
+// included, goes to `records` as it is read.
 void readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
-               const char* name, KeepAliveTimer& timer);
+               const char* name, KeepAliveTimer& timer, const RecordSink& records = {});
 
 // Empties hrany and reads it again from the data file `file`, the window's data.txt unless
 // another is named. Returns false only when the file cannot be opened (hrany then stays empty);
@@ -28,6 +30,6 @@ void readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& dia
 bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics = {},
                const char* file = kDataFileName);
 bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, KeepAliveTimer& timer,
-               const char* file = kDataFileName);
+               const char* file = kDataFileName, const RecordSink& records = {});
 
 }  // namespace Scanfill
