@@ -148,7 +148,7 @@ await scenario(`"Download trace" gives, byte for byte, the golden call log of ea
   const example = await download(page, '#download-trace');
   check(example.name === 'scanfill-trace.txt', `the trace is saved as ${example.name}`);
   check(example.bytes.equals(readFileSync(join(goldenDir, 'triangle.calls'))), 'the example\'s trace is not triangle.calls');
-  check((await notice(page)) === `Downloaded scanfill-trace.txt, the trace of data.txt (${example.bytes.length} bytes).`,
+  check((await notice(page)) === `Handed scanfill-trace.txt, the trace of data.txt (${example.bytes.length} bytes), to the browser to save.`,
     `the page says "${await notice(page)}"`);
   for (const name of goldenCases) {
     if (downloadsAsked.get(page) === downloadsPerPage) {
@@ -241,7 +241,7 @@ await scenario('"Download picture" gives the drawing area as a PNG of 648 x 392 
   const page = await openPage(context, server.url);
   await expectDownloadedPicture(page, await unpressedPicture(page), 'before any press');
   const said = await notice(page);
-  check(said === 'Downloaded scanfill-picture.png, the drawing area (648 by 392 pixels).', `the page says "${said}"`);
+  check(said === 'Handed scanfill-picture.png, the drawing area (648 by 392 pixels), to the browser to save.', `the page says "${said}"`);
 
   await chooseFile(page, 'tall.txt', tall);
   await clickButton(page);
