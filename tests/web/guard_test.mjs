@@ -1,8 +1,9 @@
 // End-to-end test of what the page takes from outside and must not be broken by, in Debian's
 // headless Chromium: links that are too long, damaged, not deflate, or that inflate to more than
 // a link may carry; a link opened while a text is kept; storage that refuses to keep the text;
-// new builds whose files do not match their digests or are missing; and the page's content
-// security policy. The pictures are worked out from the fill's rules (harness.mjs).
+// new builds whose files do not match their digests or are missing; a new service worker of
+// the build in use while one of its files is served broken; and the page's content security
+// policy. The pictures are worked out from the fill's rules (harness.mjs).
 //
 // usage: node tests/web/guard_test.mjs SITE_DIR [CMAKE]     (after npm ci in tests/web)
 // CMAKE (default: cmake) writes the service worker of a new build, as the site's build does.
@@ -10,6 +11,7 @@
 // inflate to gigabytes, and "N passed, N failed" at the end. Exit status: 0 passed, 1 failed,
 // 77 skipped (Chromium or the driver missing).
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -389,6 +391,63 @@ await scenario('a new build whose file does not match its digest, or is missing,
       await context.close();
       rmSync(copy, { recursive: true, force: true });
     }
+  }
+});
+
+await scenario('a new service worker for the same files, found while scanfill.wasm is served cut in half, leaves the build in use kept whole: it keeps serving, online and offline', async () => {
+  const copy = mkdtempSync(join(tmpdir(), 'scanfill-site-'));
+  const context = await visitor();
+  const extra = {};
+  const host = await serve(copy, 0, extra);
+  try {
+    cpSync(site, copy, { recursive: true });
+    const page = await openPage(context, host.url);
+    await workerActive(page);
+    // The page served by the build in use, as at each visit after the first.
+    await page.reload();
+    await page.waitForSelector('.client > button');
+    // The caches' names, and the length and SHA-256 of the scanfill.wasm each holds.
+    const kept = () => page.evaluate(async () => Promise.all((await caches.keys()).map(async (name) => {
+      const wasm = await (await caches.open(name)).match('scanfill.wasm');
+      if (!wasm) return `${name}: no scanfill.wasm`;
+      const bytes = await wasm.arrayBuffer();
+      const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+      return `${name}: ${bytes.byteLength} bytes, ${Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('')}`;
+    })));
+    const first = await kept();
+    const wasm = readFileSync(join(copy, 'scanfill.wasm'));
+    const intact = `${wasm.length} bytes, ${createHash('sha256').update(wasm).digest('hex')}`;
+    check(first.length === 1 && first[0].endsWith(intact), `the site is kept as ${JSON.stringify(first)}`);
+
+    // The redeploy: service-worker.js changed, and so a new worker to the browser, but under the
+    // name of the same build, since the site's files are the same; the host serves one of them
+    // cut in half.
+    const worker = join(copy, 'service-worker.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8') + '// Redeployed, the same build.\n');
+    extra['/scanfill.wasm'] = wasm.subarray(0, wasm.length >> 1);
+    const outcome = await update(page);
+    check(outcome === 'installed' || outcome === 'redundant', `the new worker's install ended ${outcome}`);
+    check(JSON.stringify(await kept()) === JSON.stringify(first), `after the install the site is kept as ${JSON.stringify(await kept())}`);
+
+    // With the network, the host still serving the broken file; then without it. Where the new
+    // worker was installed, the page is reloaded into it first, as its offer does.
+    if (outcome === 'installed') {
+      await page.waitForSelector('#update button');
+      await Promise.all([page.waitForEvent('load'), page.click('#update button')]);
+      await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
+    }
+    for (const when of ['with the network', 'offline']) {
+      if (when === 'offline') await host.close();
+      await page.reload();
+      const started = await page.waitForSelector('.client > button', { timeout: 30000 }).then(() => true, () => false);
+      check(started, `${when}: the page did not start`);
+      await expectPicture(page, whole, `${when}: the build in use`);
+      check(JSON.stringify(await kept()) === JSON.stringify(first), `${when}: the site is kept as ${JSON.stringify(await kept())}`);
+    }
+  } finally {
+    await context.close();
+    await host.close();
+    rmSync(copy, { recursive: true, force: true });
   }
 });
 

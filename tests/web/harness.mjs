@@ -13,7 +13,8 @@ export const sourceDir = join(dirname(fileURLToPath(import.meta.url)), '..', '..
 export const example = readFileSync(join(sourceDir, 'examples', 'data.txt'), 'utf8');
 
 // The site's folder from the command line, the driver, the site served from this machine and
-// Chromium started; exits 2 on a wrong call, 77 (skipped) without Chromium or the driver.
+// Chromium started, its version printed (what a browser allows changes from one version to the
+// next); exits 2 on a wrong call, 77 (skipped) without Chromium or the driver.
 export async function setUp() {
   const script = basename(process.argv[1]);
   const site = process.argv[2];
@@ -30,7 +31,9 @@ export async function setUp() {
     console.log(`skipped: ${driver ? chromiumPath + ' is missing' : 'no playwright-core (npm ci in tests/web)'}`);
     process.exit(77);
   }
-  return { site, driver, server: await serve(site), browser: await launch(driver) };
+  const browser = await launch(driver);
+  console.log(`# Chromium ${browser.version()} (${chromiumPath})`);
+  return { site, driver, server: await serve(site), browser };
 }
 
 // --- The expected pictures, from tests/e2e/triangle.sh -----------------------------------------

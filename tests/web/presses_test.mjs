@@ -41,6 +41,7 @@ const failures = [];
 let log = '';
 const server = await serve(dir);
 const browser = await launch(driver);
+console.log(`# Chromium ${browser.version()} (${chromiumPath})`);
 try {
   const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
   page.on('pageerror', (error) => failures.push(`the page threw: ${error.message}`));

@@ -29,8 +29,17 @@ const visitor = (options = {}) => browser.newContext({ viewport: { width: 1280, 
 
 const notice = (page) => page.textContent('#take-away-notice');
 
+// How many downloads one page is asked for at most. What a browser saves of the downloads one
+// page starts is the browser's choice (Debian's Chromium 156 drops the eleventh without a word),
+// so a test that needs more takes a fresh page for each ten.
+const downloadsPerPage = 10;
+const downloadsAsked = new WeakMap();
+
 // Presses a download button and resolves to what the browser saved: { name, bytes }.
 async function download(page, button) {
+  const asked = (downloadsAsked.get(page) ?? 0) + 1;
+  check(asked <= downloadsPerPage, `the test asks one page for download ${asked}, more than ${downloadsPerPage}`);
+  downloadsAsked.set(page, asked);
   const [saved] = await Promise.all([page.waitForEvent('download', { timeout: 120000 }), page.click(button)]);
   return { name: saved.suggestedFilename(), bytes: readFileSync(await saved.path()) };
 }
@@ -135,13 +144,17 @@ const goldenCases = readdirSync(goldenDir).filter((file) => file.endsWith('.txt'
 
 await scenario(`"Download trace" gives, byte for byte, the golden call log of each of the ${goldenCases.length} data files, and of the example at load`, async () => {
   const context = await visitor();
-  const page = await openPage(context, server.url);
+  let page = await openPage(context, server.url);
   const example = await download(page, '#download-trace');
   check(example.name === 'scanfill-trace.txt', `the trace is saved as ${example.name}`);
   check(example.bytes.equals(readFileSync(join(goldenDir, 'triangle.calls'))), 'the example\'s trace is not triangle.calls');
-  check((await notice(page)) === `Downloaded scanfill-trace.txt, the trace of data.txt (${example.bytes.length} bytes).`,
+  check((await notice(page)) === `Handed scanfill-trace.txt, the trace of data.txt (${example.bytes.length} bytes), to the browser to save.`,
     `the page says "${await notice(page)}"`);
   for (const name of goldenCases) {
+    if (downloadsAsked.get(page) === downloadsPerPage) {
+      await page.close();
+      page = await openPage(context, server.url);
+    }
     await chooseFile(page, `${name}.txt`, readFileSync(join(goldenDir, `${name}.txt`)));
     const { bytes } = await download(page, '#download-trace');
     const expected = readFileSync(join(goldenDir, `${name}.calls`));
@@ -228,7 +241,7 @@ await scenario('"Download picture" gives the drawing area as a PNG of 648 x 392 
   const page = await openPage(context, server.url);
   await expectDownloadedPicture(page, await unpressedPicture(page), 'before any press');
   const said = await notice(page);
-  check(said === 'Downloaded scanfill-picture.png, the drawing area (648 by 392 pixels).', `the page says "${said}"`);
+  check(said === 'Handed scanfill-picture.png, the drawing area (648 by 392 pixels), to the browser to save.', `the page says "${said}"`);
 
   await chooseFile(page, 'tall.txt', tall);
   await clickButton(page);
