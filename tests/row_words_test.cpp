@@ -14,12 +14,15 @@ namespace Scanfill {
 namespace {
 
 // Follows a run and puts every row it is told into words.
-class Words final : public CallLog, public RunFacts {
+class Words final : public CallLog, public RunFollower {
  public:
   RunFollower* Follower() override { return this; }
   std::vector<std::int64_t> RowsWanted() override { return wanted; }
-  void RowMet(const RowReport& row) override { said[row.y] = describeRow(row, *this); }
+  void RecordRead(const Scanfill::RecordRead& record) override { facts.add(record); }
+  void EdgeShortened(const EdgeHeld& edge) override { facts.add(edge); }
+  void RowMet(const RowReport& row) override { said[row.y] = describeRow(row, facts); }
 
+  RunFacts facts;
   std::vector<std::int64_t> wanted;
   std::map<std::int64_t, std::string> said;
 };

@@ -10,7 +10,7 @@ void RunFacts::clear() {
   lastLine_ = 0;
 }
 
-void RunFacts::RecordRead(const Scanfill::RecordRead& record) {
+void RunFacts::add(const RecordRead& record) {
   const bool shares = record.onLine > 1;
   // The records before it on its line share it too.
   for (auto e = edges_.rbegin(); shares && e != edges_.rend() && e->line == record.line; ++e) {
@@ -35,7 +35,7 @@ void RunFacts::RecordRead(const Scanfill::RecordRead& record) {
   edges_.push_back(edge);
 }
 
-void RunFacts::EdgeShortened(const EdgeHeld& held) {
+void RunFacts::add(const EdgeHeld& held) {
   if (held.edge >= edges_.size()) return;
   edges_[held.edge].rows = held.rows;
   edges_[held.edge].cut = held.cut;

@@ -12,8 +12,8 @@ namespace Scanfill {
 // What a follower keeps of a run to put its rows into words: for each edge of hrany, where its
 // record stood in the data file, its upper endpoint and the rows it meets and lost to shortening;
 // and the horizontal records, which take no part, by the row they lie on. About 64 bytes an
-// edge. A follower that tells others too derives from it and calls its functions first.
-class RunFacts : public RunFollower {
+// edge. A follower keeps one and hands it what it is told of the run.
+class RunFacts {
  public:
   struct Edge {
     std::int64_t line = 0;    // Of its record in the data file, from 1,
@@ -26,11 +26,10 @@ class RunFacts : public RunFollower {
     bool upperEndpointFirst = false;
   };
 
-  void RecordRead(const Scanfill::RecordRead& record) override;
-  void EdgeShortened(const EdgeHeld& edge) override;
-
-  // Forgets the run before, as a new run begins: a follower of several runs calls it at each.
+  // Forgets the run before, as a new one starts.
   void clear();
+  void add(const RecordRead& record);
+  void add(const EdgeHeld& edge);
 
   const std::vector<Edge>& edges() const { return edges_; }
   // How a sentence names edge `edge` of hrany: by the line of data.txt its record stands on,

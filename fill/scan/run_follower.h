@@ -71,6 +71,10 @@ class RunFollower {
  public:
   virtual ~RunFollower() = default;
 
+  // A run begins: it has cleared the surface and is about to read its data file. A follower of
+  // several runs forgets the one before here.
+  virtual void RunStarted() {}
+
   // Rows to be told whatever crosses them, in any order: read once, as the scan begins.
   virtual std::vector<std::int64_t> RowsWanted() { return {}; }
 

@@ -151,6 +151,7 @@ bool scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, cons
   grafika.Clear(Color::White);
   RecordSink records;
   if (RunFollower* follower = run.follower) {
+    follower->RunStarted();
     records = [follower](const RecordRead& record) { follower->RecordRead(record); };
   }
   const bool opened = loadEdges(hrany, diagnostics, timer, file, records);

@@ -123,7 +123,8 @@ mergeInto(LibraryManager.library, {
     // reads the program's memory, good only during the call: y, lastRow (the last row it stands
     // for), valueCount, x(i), edgesOf(i) (indices in hrany), spanCount, span(i) ({from, to, x1,
     // x2}), dropped (whether the last value is left over), cut (edges whose lower end shortening
-    // moved off the row).
+    // moved off the row), words (the row said in words by the fill, or null: only while the
+    // follower's wantsWords is true, since saying it costs). runStarted() begins each run.
     follower: null,
 
     // Standard error's lines show in a log on the page, which keeps the lines of the last
@@ -281,6 +282,14 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function(wakeUp) { Page.paceSleep(deadline, wakeUp); });
   },
 
+  scanfill_run_started__deps: ['$Page'],
+  scanfill_run_started: function() {
+    if (Page.follower && Page.follower.runStarted) Page.follower.runStarted();
+  },
+
+  scanfill_run_wants_words__deps: ['$Page'],
+  scanfill_run_wants_words: function() { return Page.follower && Page.follower.wantsWords ? 1 : 0; },
+
   scanfill_run_record__deps: ['$Page'],
   scanfill_run_record: function(line, onLine, x1, y1, x2, y2, edge, upperEndpointFirst) {
     if (Page.follower) {
@@ -304,7 +313,7 @@ mergeInto(LibraryManager.library, {
   // is from, to (8 each), x1 and x2 (4 each).
   scanfill_run_row__deps: ['$Page'],
   scanfill_run_row: function(y, values, valueCount, edges, edgeCount, spans, spanCount, dropped,
-                             cut, cutCount, lastRow) {
+                             cut, cutCount, lastRow, words) {
     if (!Page.follower) return;
     Page.follower.rowMet({
       y: y,
@@ -312,6 +321,7 @@ mergeInto(LibraryManager.library, {
       valueCount: valueCount,
       spanCount: spanCount,
       dropped: !!dropped,
+      words: words ? UTF8ToString(words) : null,
       cut: HEAPU32.subarray(cut >> 2, (cut >> 2) + cutCount),
       x: function(i) { return HEAPF64[(values >> 3) + 2 * i]; },
       edgesOf: function(i) {
