@@ -14,25 +14,24 @@
 var folder = 'scanfill ' + registration.scope + ' ';
 var cacheName = folder + '@SCANFILL_BUILD@';
 // Each file, and its digest (SHA-256) as Subresource Integrity writes it.
-var files = [@SCANFILL_FILES@];
+var files = [/* @SCANFILL_FILES@ */];
 
 // A file of this build from the host itself, not from the browser's HTTP cache, which may hold
 // an older build's; it must match this build's digest.
 var fetchChecked = function(file) {
-  return fetch(new Request(file[0], {cache: 'reload', integrity: file[1]})).then(function(response) {
-    if (!response.ok) throw new Error(file[0] + ': ' + response.status);
-    return response;
-  });
+  return fetch(new Request(file[0], {cache: 'reload', integrity: file[1]}))
+      .then(function(response) {
+        if (!response.ok) throw new Error(file[0] + ': ' + response.status);
+        return response;
+      });
 };
 
 // The files of this build its cache does not hold, all of them when there is no such cache:
 // caches.match opens no cache, and so makes none.
 var missing = function() {
-  return Promise.all(files.map(function(file) {
-    return caches.match(file[0], {cacheName: cacheName});
-  })).then(function(kept) {
-    return files.filter(function(file, i) { return !kept[i]; });
-  });
+  return Promise
+      .all(files.map(function(file) { return caches.match(file[0], {cacheName: cacheName}); }))
+      .then(function(kept) { return files.filter(function(file, i) { return !kept[i]; }); });
 };
 
 // Puts `responses`, those of the files `wanted`, in this build's cache. Where that fails, the
@@ -40,13 +39,14 @@ var missing = function() {
 var keep = function(wanted, responses) {
   return caches.has(cacheName).then(function(found) {
     return caches.open(cacheName).then(function(cache) {
-      return Promise.all(responses.map(function(response, i) {
-        return cache.put(wanted[i][0], response);
-      })).catch(function(error) {
-        var undone = found ? Promise.all(wanted.map(function(file) { return cache.delete(file[0]); }))
-                           : caches.delete(cacheName);
-        return undone.then(function() { throw error; });
-      });
+      return Promise
+          .all(responses.map(function(response, i) { return cache.put(wanted[i][0], response); }))
+          .catch(function(error) {
+            var undone = found ?
+                Promise.all(wanted.map(function(file) { return cache.delete(file[0]); })) :
+                caches.delete(cacheName);
+            return undone.then(function() { throw error; });
+          });
     });
   });
 };
@@ -61,9 +61,8 @@ var keep = function(wanted, responses) {
 addEventListener('install', function(event) {
   event.waitUntil(missing().then(function(wanted) {
     if (wanted.length == 0) return;
-    return Promise.all(wanted.map(fetchChecked)).then(function(responses) {
-      return keep(wanted, responses);
-    });
+    return Promise.all(wanted.map(fetchChecked))
+        .then(function(responses) { return keep(wanted, responses); });
   }));
 });
 
@@ -74,9 +73,8 @@ addEventListener('message', function(event) {
 
 addEventListener('activate', function(event) {
   event.waitUntil(caches.keys().then(function(names) {
-    return Promise.all(names.map(function(name) {
-      return name.startsWith(folder) && name != cacheName && caches.delete(name);
-    }));
+    return Promise.all(names.map(function(
+        name) { return name.startsWith(folder) && name != cacheName && caches.delete(name); }));
   }));
 });
 

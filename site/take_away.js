@@ -103,18 +103,21 @@ mergeInto(LibraryManager.library, {
         TakeAway.stopTrace();
         var trace = event.data.trace;
         if (!trace) {
-          TakeAway.say('The trace of data.txt would pass ' + TakeAway.mostTraceBytes / 1e6 +
-                       ' MB, more than the page makes; nothing was downloaded.');
+          TakeAway.say(
+              'The trace of data.txt would pass ' + TakeAway.mostTraceBytes / 1e6 +
+              ' MB, more than the page makes; nothing was downloaded.');
           return;
         }
         TakeAway.save(trace, 'scanfill-trace.txt');
-        TakeAway.say('Handed scanfill-trace.txt, the trace of data.txt (' + trace.size +
-                     ' bytes), to the browser to save.');
+        TakeAway.say(
+            'Handed scanfill-trace.txt, the trace of data.txt (' + trace.size +
+            ' bytes), to the browser to save.');
       };
       worker.onerror = function(event) {
         TakeAway.stopTrace();
-        TakeAway.say('The trace could not be made (' +
-                     (event.message || 'the program did not start') + ').');
+        TakeAway.say(
+            'The trace could not be made (' + (event.message || 'the program did not start') +
+            ').');
       };
       worker.postMessage({bytes: DataFile.bytes, most: TakeAway.mostTraceBytes});
       TakeAway.say('Making the trace of data.txt…');
@@ -130,8 +133,9 @@ mergeInto(LibraryManager.library, {
           return;
         }
         TakeAway.save(picture, 'scanfill-picture.png');
-        TakeAway.say('Handed scanfill-picture.png, the drawing area (' + canvas.width + ' by ' +
-                     canvas.height + ' pixels), to the browser to save.');
+        TakeAway.say(
+            'Handed scanfill-picture.png, the drawing area (' + canvas.width + ' by ' +
+            canvas.height + ' pixels), to the browser to save.');
       }, 'image/png');
     },
 

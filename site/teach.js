@@ -41,18 +41,28 @@ mergeInto(LibraryManager.library, {
       for (var i = 0; i < distinct && i < Teach.perRow; ++i) {
         groups.push({x: report.x(i), count: report.edgesOf(i).length});
       }
-      return {y: report.y, groups: groups, distinct: distinct,
-              dropped: report.dropped ? report.x(distinct - 1) : null,
-              spansToDraw: report.spanCount, spans: [], spanCount: 0, tr: null};
+      return {
+        y: report.y,
+        groups: groups,
+        distinct: distinct,
+        dropped: report.dropped ? report.x(distinct - 1) : null,
+        spansToDraw: report.spanCount,
+        spans: [],
+        spanCount: 0,
+        tr: null
+      };
     },
 
     // How a value is written: as short as it can be while naming the double exactly.
     number: function(x) { return String(x); },
 
     crossingsText: function(row) {
-      var text = row.groups.map(function(group) {
-        return Teach.number(group.x) + (group.count > 1 ? ' (×' + group.count + ')' : '');
-      }).join(', ');
+      var text =
+          row.groups
+              .map(function(group) {
+                return Teach.number(group.x) + (group.count > 1 ? ' (×' + group.count + ')' : '');
+              })
+              .join(', ');
       var more = row.distinct - row.groups.length;
       return more > 0 ? text + ', and ' + more.toLocaleString('en') + ' more' : text;
     },
@@ -86,8 +96,10 @@ mergeInto(LibraryManager.library, {
       for (var i = 0; i < Teach.pending.length; ++i) {
         var row = Teach.pending[i];
         row.tr = document.createElement('tr');
-        var cells = [String(row.y), Teach.crossingsText(row), '',
-                     row.dropped === null ? '—' : Teach.number(row.dropped)];
+        var cells = [
+          String(row.y), Teach.crossingsText(row), '',
+          row.dropped === null ? '—' : Teach.number(row.dropped)
+        ];
         cells.forEach(function(text, column) {
           var cell = document.createElement(column ? 'td' : 'th');
           if (!column) cell.scope = 'row';
@@ -140,20 +152,20 @@ mergeInto(LibraryManager.library, {
       if (!run) return 'Empty. Press button1 to fill the polygon in data.txt.';
       if (run.outline !== null) return Teach.summary();
       var where = run.last ? 'filled to row ' + run.last.y : 'no span drawn yet';
-      return (Page.pace.held ? 'Paused, ' : 'Filling, ') + where + ', ' + Teach.count(run.spans, 'span') + '.';
+      return (Page.pace.held ? 'Paused, ' : 'Filling, ') + where + ', ' +
+          Teach.count(run.spans, 'span') + '.';
     },
 
-    count: function(n, what) {
-      return n.toLocaleString('en') + ' ' + what + (n == 1 ? '' : 's');
-    },
+    count: function(n, what) { return n.toLocaleString('en') + ' ' + what + (n == 1 ? '' : 's'); },
 
     // What the run drew, and where to read what was wrong with data.txt, if anything was.
     summary: function() {
       var run = Teach.run;
       return 'Drawn: ' + Teach.count(run.spans, 'span') + ' on ' + Teach.count(run.rows, 'row') +
-             ', then the outline, ' + Teach.count(run.outline, 'edge') + '.' +
-             (run.problems ? ' data.txt had ' + Teach.count(run.problems, 'problem') +
-                             ': see Standard error.' : '');
+          ', then the outline, ' + Teach.count(run.outline, 'edge') + '.' +
+          (run.problems ?
+               ' data.txt had ' + Teach.count(run.problems, 'problem') + ': see Standard error.' :
+               '');
     },
 
     // Says `text` once, politely.
@@ -227,9 +239,11 @@ mergeInto(LibraryManager.library, {
         } else {
           var row = last.row;
           var lastOfRow = row.spanCount == row.spansToDraw;
-          Teach.say('row ' + last.y + ': crossings ' + Teach.crossingsText(row) + '; span ' +
-                    last.x1 + ' to ' + last.x2 +
-                    (lastOfRow && row.dropped !== null ? '; ' + Teach.number(row.dropped) + ' dropped' : ''));
+          Teach.say(
+              'row ' + last.y + ': crossings ' + Teach.crossingsText(row) + '; span ' + last.x1 +
+              ' to ' + last.x2 +
+              (lastOfRow && row.dropped !== null ? '; ' + Teach.number(row.dropped) + ' dropped' :
+                                                   ''));
         }
         // Held, the page shows where the run is at once.
         Teach.show();

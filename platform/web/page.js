@@ -220,14 +220,12 @@ mergeInto(LibraryManager.library, {
   },
 
   scanfill_element_tab_stop__deps: ['$Page'],
-  scanfill_element_tab_stop: function(handle, stop) {
-    Page.elements[handle].tabIndex = stop ? 0 : -1;
-  },
+  scanfill_element_tab_stop: function(
+      handle, stop) { Page.elements[handle].tabIndex = stop ? 0 : -1; },
 
   scanfill_element_adopt__deps: ['$Page'],
-  scanfill_element_adopt: function(parent, child) {
-    Page.inside(Page.elements[parent]).append(Page.elements[child]);
-  },
+  scanfill_element_adopt: function(
+      parent, child) { Page.inside(Page.elements[parent]).append(Page.elements[child]); },
 
   scanfill_element_to_end__deps: ['$Page'],
   scanfill_element_to_end: function(handle) {
@@ -243,9 +241,8 @@ mergeInto(LibraryManager.library, {
   },
 
   scanfill_form_colour__deps: ['$Page'],
-  scanfill_form_colour: function(handle, rgb) {
-    Page.elements[handle].style.setProperty('--face', Page.colour(rgb));
-  },
+  scanfill_form_colour: function(
+      handle, rgb) { Page.elements[handle].style.setProperty('--face', Page.colour(rgb)); },
 
   // The pixels are read where the program keeps them, and copied once, into the canvas.
   scanfill_canvas_paint__deps: ['$Page'],
@@ -273,9 +270,8 @@ mergeInto(LibraryManager.library, {
   },
 
   scanfill_keep_alive__deps: ['$Page', '$Asyncify'],
-  scanfill_keep_alive: function() {
-    return Asyncify.handleSleep(function(wakeUp) { Page.keepAlive(wakeUp); });
-  },
+  scanfill_keep_alive:
+      function() { return Asyncify.handleSleep(function(wakeUp) { Page.keepAlive(wakeUp); }); },
 
   scanfill_sleep_until__deps: ['$Page', '$Asyncify'],
   scanfill_sleep_until: function(deadline) {
@@ -288,23 +284,38 @@ mergeInto(LibraryManager.library, {
   },
 
   scanfill_run_wants_words__deps: ['$Page'],
-  scanfill_run_wants_words: function() { return Page.follower && Page.follower.wantsWords ? 1 : 0; },
+  scanfill_run_wants_words:
+      function() { return Page.follower && Page.follower.wantsWords ? 1 : 0; },
 
   scanfill_run_record__deps: ['$Page'],
   scanfill_run_record: function(line, onLine, x1, y1, x2, y2, edge, upperEndpointFirst) {
     if (Page.follower) {
-      Page.follower.recordRead({line: line, onLine: onLine, x1: x1, y1: y1, x2: x2, y2: y2,
-                                edge: edge < 0 ? null : edge,
-                                upperEndpointFirst: !!upperEndpointFirst});
+      Page.follower.recordRead({
+        line: line,
+        onLine: onLine,
+        x1: x1,
+        y1: y1,
+        x2: x2,
+        y2: y2,
+        edge: edge < 0 ? null : edge,
+        upperEndpointFirst: !!upperEndpointFirst
+      });
     }
   },
 
   scanfill_run_edge__deps: ['$Page'],
   scanfill_run_edge: function(edge, x1, y1, x2, y2, k, firstRow, lastRow, cutFirst, cutLast) {
     if (Page.follower) {
-      Page.follower.edgeShortened({edge: edge, x1: x1, y1: y1, x2: x2, y2: y2, k: k,
-                                   rows: firstRow <= lastRow ? [firstRow, lastRow] : null,
-                                   cut: cutFirst <= cutLast ? [cutFirst, cutLast] : null});
+      Page.follower.edgeShortened({
+        edge: edge,
+        x1: x1,
+        y1: y1,
+        x2: x2,
+        y2: y2,
+        k: k,
+        rows: firstRow <= lastRow ? [firstRow, lastRow] : null,
+        cut: cutFirst <= cutLast ? [cutFirst, cutLast] : null
+      });
     }
   },
 
@@ -312,8 +323,9 @@ mergeInto(LibraryManager.library, {
   // their layout): a value is x (8 bytes), its first edge and its count of edges (4 each); a span
   // is from, to (8 each), x1 and x2 (4 each).
   scanfill_run_row__deps: ['$Page'],
-  scanfill_run_row: function(y, values, valueCount, edges, edgeCount, spans, spanCount, dropped,
-                             cut, cutCount, lastRow, words) {
+  scanfill_run_row: function(
+      y, values, valueCount, edges, edgeCount, spans, spanCount, dropped, cut, cutCount, lastRow,
+      words) {
     if (!Page.follower) return;
     Page.follower.rowMet({
       y: y,
@@ -329,8 +341,12 @@ mergeInto(LibraryManager.library, {
         return HEAPU32.subarray(first, first + HEAPU32[(values >> 2) + 4 * i + 3]);
       },
       span: function(i) {
-        return {from: HEAPF64[(spans >> 3) + 3 * i], to: HEAPF64[(spans >> 3) + 3 * i + 1],
-                x1: HEAP32[(spans >> 2) + 6 * i + 4], x2: HEAP32[(spans >> 2) + 6 * i + 5]};
+        return {
+          from: HEAPF64[(spans >> 3) + 3 * i],
+          to: HEAPF64[(spans >> 3) + 3 * i + 1],
+          x1: HEAP32[(spans >> 2) + 6 * i + 4],
+          x2: HEAP32[(spans >> 2) + 6 * i + 5]
+        };
       },
     });
   },
