@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/check_command.h"
+#include "cli/hunt_command.h"
 #include "cli/options.h"
 #include "cli/picture_run.h"
 #include "cli/trace_run.h"
@@ -32,6 +34,8 @@ std::string help() {
   return "Usage: scanfill [QT-OPTION]...\n"
          "  or:  scanfill --trace [FILE]\n"
          "  or:  scanfill --picture OUT.png [FILE]\n"
+         "  or:  scanfill --check THEIRS [--diff OUT.png] [--json] [FILE]\n"
+         "  or:  scanfill [--seed N] [--cases N] [--seconds S] --hunt COMMAND [ARG]...\n"
          "Fill a polygon by the scan-line method and show the fill row by row.\n"
          "\n"
          "With no option the window opens: each press of button1 fills the polygon whose\n"
@@ -49,7 +53,8 @@ std::string help() {
          " pixels after the outline, to OUT\n"
          "                          as PNG\n"
          "  --help                show this help and exit\n"
-         "  --version             show the version and exit\n"
+         "  --version             show the version and exit\n" +
+         checkHelp() +
          "\n"
          "FILE is data.txt in the current folder unless given. Neither option opens a\n"
          "window or needs a display, and neither pauses. What is wrong with FILE is said\n"
@@ -133,6 +138,10 @@ std::optional<int> runCommandLine(int argc, char** argv) {
       return print(help());
     case Options::Action::kVersion:
       return print(kVersion);
+    case Options::Action::kCheck:
+      return checkCommand(options, say);
+    case Options::Action::kHunt:
+      return huntCommand(options, say);
     case Options::Action::kWrong:
       say(options.problem);
       return kMisused;

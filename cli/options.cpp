@@ -38,6 +38,7 @@ Options readOptions(int argc, const char* const* argv, const PlatformOption& pla
     options.action = action;
     return !other;
   };
+  std::string problem;  // What the options of --check and --hunt find wrong.
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     const bool looksLikeOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
@@ -59,6 +60,9 @@ Options readOptions(int argc, const char* const* argv, const PlatformOption& pla
     } else if (argument == "--version") {
       options.action = Action::kVersion;
       return options;
+    } else if (const int taken = readCheckOption(argc, argv, i, options, problem); taken > 0) {
+      if (!problem.empty()) return wrong(problem);
+      i += taken - 1;
     } else if (argument == "--trace") {
       if (!run(Action::kTrace)) return wrong("--trace and --picture cannot be given together");
     } else if (argument == "--picture" || argument.starts_with("--picture=")) {
@@ -81,6 +85,7 @@ Options readOptions(int argc, const char* const* argv, const PlatformOption& pla
     return wrong("unexpected argument " + quoted(options.file) +
                  " (the window reads data.txt; --trace or --picture read another file)");
   }
+  if (problem = checkOptionsProblem(options, fileGiven); !problem.empty()) return wrong(problem);
   return options;
 }
 

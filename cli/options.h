@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "cli/check_options.h"
 #include "fill/read/data_file.h"
 
 namespace Scanfill {
@@ -15,6 +16,8 @@ struct Options {
     kPicture,  // --picture OUT [FILE]: write the picture one fill of FILE leaves to OUT.
     kHelp,     // --help
     kVersion,  // --version
+    kCheck,    // --check THEIRS [FILE]: compare THEIRS with the trace or picture of FILE.
+    kHunt,     // --hunt COMMAND [ARG]...: look for a polygon COMMAND fills otherwise.
     kWrong,    // A command line the program cannot follow; `problem` says why.
   };
 
@@ -22,6 +25,7 @@ struct Options {
   std::string file = kDataFileName;  // The data file a trace or a picture is made of.
   std::string picture;               // Where the picture goes.
   std::string problem;               // One line, as it is shown after "scanfill: ".
+  CheckOptions check;                // What --check and --hunt are asked.
 };
 
 // How many arguments, from argv[i] on, make up one of the platform's own options, which the

@@ -107,3 +107,54 @@ std::string EncodePng(const Bitmap& picture) {
 }
 
 }  // namespace System::Drawing
+
+namespace System::Drawing {
+namespace {
+
+// Decodes the first frame of `png` into `pixels`, converted to 32-bit BGRA, which read as
+// 0xAARRGGBB on a little-endian machine; false at the first step that fails.
+bool decode(std::string_view png, std::vector<std::uint32_t>& pixels, int& width, int& height) {
+  Held<IWICImagingFactory> factory;
+  Held<IWICStream> stream;
+  Held<IWICBitmapDecoder> decoder;
+  Held<IWICBitmapFrameDecode> frame;
+  Held<IWICFormatConverter> converter;
+  GUID container{};
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(factory.put()))) ||
+      FAILED(factory->CreateStream(stream.put())) ||
+      FAILED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(png.data())),
+                                          static_cast<DWORD>(png.size()))) ||
+      FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                              decoder.put())) ||
+      FAILED(decoder->GetContainerFormat(&container)) ||
+      !IsEqualGUID(container, GUID_ContainerFormatPng) ||
+      FAILED(decoder->GetFrame(0, frame.put())) ||
+      FAILED(factory->CreateFormatConverter(converter.put())) ||
+      FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA,
+                                   WICBitmapDitherTypeNone, nullptr, 0.0,
+                                   WICBitmapPaletteTypeCustom))) {
+    return false;
+  }
+  UINT w = 0, h = 0;
+  if (FAILED(converter->GetSize(&w, &h)) || w > 65535 || h > 65535) return false;
+  pixels.assign(static_cast<std::size_t>(w) * h, 0);
+  const UINT stride = 4 * w;
+  if (FAILED(converter->CopyPixels(nullptr, stride, static_cast<UINT>(pixels.size() * 4),
+                                   reinterpret_cast<BYTE*>(pixels.data())))) {
+    return false;
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+}  // namespace
+
+bool DecodePng(std::string_view png, std::vector<std::uint32_t>& pixels, int& width, int& height) {
+  if (png.size() > 0xFFFFFFFFu) return false;
+  const ComScope com;
+  return decode(png, pixels, width, height);
+}
+
+}  // namespace System::Drawing
