@@ -60,6 +60,9 @@ class CallPlaces {
  public:
   // Where `call`, the next call of the trace, stands.
   CallPlace of(const Call& call);
+  // Makes the last call stand at `place`, as a line that is no call stands where the call it
+  // replaces would.
+  void standAt(const CallPlace& place) { last_ = place; }
 
  private:
   CallPlace last_;

@@ -93,11 +93,18 @@ const TraceDifference& TraceComparer::finish() {
 }
 
 // Calls at the same place are met in turn; a call of one trace at a place the other has passed,
-// or not reached yet, has no counterpart.
+// or not reached yet, has no counterpart. A line of theirs that is no call takes the place of
+// the expected call it meets, as a call written wrong would.
 void TraceComparer::meet(const Call& call, const CallPlace& place) {
-  while (theirsLeft_ && theirPlace_ < place) {
+  while (theirsLeft_ && their_.kind != Call::Kind::kNone && theirPlace_ < place) {
     differs(theirPlace_);
     nextOfTheirs();
+  }
+  if (theirsLeft_ && their_.kind == Call::Kind::kNone) {
+    differs(place);
+    theirPlaces_.standAt(place);
+    nextOfTheirs();
+    return;
   }
   if (theirsLeft_ && theirPlace_ == place) {
     if (their_.text != call.text) differs(place);
@@ -149,6 +156,13 @@ CheckReport checkTrace(const ExpectedRun& run, std::string_view theirs) {
   std::vector<std::int64_t> rows;
   if (difference.expectedPlace.part == CallPlace::Part::kRows && !difference.expectedEnded) {
     rows.push_back(difference.expectedPlace.row);
+  }
+  // Their pause after a line along a row makes that line a span, of a row the fill may draw
+  // none on.
+  if (!difference.before.empty()) {
+    if (const Call before = readCall(difference.before.back()); before.alongRow()) {
+      rows.push_back(before.y1);
+    }
   }
   std::optional<Call> theirCall;
   if (!difference.theirsEnded) {

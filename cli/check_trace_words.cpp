@@ -1,5 +1,6 @@
 #include "cli/check_trace_words.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -116,7 +117,7 @@ class Explanation {
     } else if (seen_.what == What::kSpan) {
       span();
     }
-    if (seen_.what == What::kSpan || seen_.what == What::kSleep) {
+    if (!d_.theirsEnded && (seen_.what == What::kSpan || seen_.what == What::kSleep)) {
       if (!(theirs_.alongRow() && theirs_.y1 < seen_.row)) sayRow(seen_.row);
     }
     if (d_.outOfOrder) {
@@ -143,8 +144,19 @@ class Explanation {
 
   void pauseAdded() {
     const Call before = d_.before.empty() ? Call{} : readCall(d_.before.back());
+    const RowSeen* row = before.alongRow() ? f_.row(before.y1) : nullptr;
+    const bool spanThere =
+        row != nullptr && std::any_of(row->spans.begin(), row->spans.end(), [&](const RowSpan& s) {
+          return s.x1 == before.x1 && s.x2 == before.x2;
+        });
     if (before.kind == Call::Kind::kSleep) {
       say("Their trace pauses twice after one span: each span is followed by one pause.");
+    } else if (before.alongRow() && !spanThere) {
+      // Their pause makes the line before it a span, which the fill does not draw.
+      say("Their pause after " + shownCall(d_.before.back()) + " makes it a span of row " +
+          std::to_string(before.y1) + ", which the fill does not draw: its " +
+          shownCall(d_.before.back()) + " is a line of the outline.");
+      sayRow(before.y1);
     } else if (before.kind == Call::Kind::kLine && !before.alongRow()) {
       say("The outline is drawn without pauses; their trace pauses after a line of it.");
     } else {
@@ -179,6 +191,10 @@ class Explanation {
           ", the endpoint as read, " + point(read.x, read.y) + ".");
       return;
     }
+    if (theirs_.alongRow()) {
+      spanAdded(theirs_.y1);
+      return;
+    }
     const RunFacts::Edge* e =
         edge < f_.facts().edges().size() ? &f_.facts().edges()[edge] : nullptr;
     std::string line = "Line " + grouped(static_cast<std::int64_t>(seen_.outlineIndex) + 1) +
@@ -189,6 +205,10 @@ class Explanation {
 
   void afterTheEnd() {
     if (theirs_.kind != Call::Kind::kLine || horizontalDrawn()) return;
+    if (theirs_.alongRow()) {
+      spanAdded(theirs_.y1);
+      return;
+    }
     say("The fill's trace ends with the outline's last line; theirs goes on.");
   }
 
@@ -214,7 +234,11 @@ class Explanation {
           std::to_string(theirRow) + ".");
       return;
     }
-    // A span on a row the fill has finished, or passed over.
+    spanAdded(theirRow);
+  }
+
+  // Their span on a row the fill has finished, or passed over.
+  void spanAdded(std::int64_t theirRow) {
     const RowSeen* theirs = f_.row(theirRow);
     if (theirs == nullptr || theirs->spans.empty()) {
       say("Row " + std::to_string(theirRow) + " draws no span, but their trace draws one there.");
@@ -236,10 +260,10 @@ class Explanation {
     std::vector<std::string> where;
     if (d_.rowsDiffering > 0) where.push_back(counted(d_.rowsDiffering, "row", "rows"));
     if (d_.outlineDiffering > 0) {
-      where.push_back(counted(d_.outlineDiffering, "call", "calls") + " of the outline");
+      where.push_back(counted(d_.outlineDiffering, "line", "lines") + " of the outline");
     }
     if (!where.empty()) line += ": in " + where[0];
-    if (where.size() > 1) line += ", and " + where[1];
+    if (where.size() > 1) line += ", and in " + where[1];
     return line + ".";
   }
 

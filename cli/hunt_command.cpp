@@ -159,8 +159,8 @@ std::string howItEnded(const Outcome& outcome, double timeout) {
     case Outcome::Kind::kSilent:
       return "it printed nothing, and ended with status " + std::to_string(run.status) + ".";
     case Outcome::Kind::kCrashed:
-      return "it crashed: it was ended by " + crashName(run.status) +
-             (run.problem.empty() ? "" : ", as " + run.problem) + ".";
+      if (!run.problem.empty()) return "it was ended, as " + run.problem + ".";
+      return "it crashed: it was ended by " + crashName(run.status) + ".";
     case Outcome::Kind::kTimedOut: {
       char seconds[32];
       std::snprintf(seconds, sizeof seconds, "%g", timeout);
@@ -279,8 +279,9 @@ int huntCommand(const Options& options, const Diagnostics& say) {
                                                      ", one that teaches"
                                                : "Case " + std::to_string(index - taughtCount + 1) +
                                                      " made from seed " + std::to_string(seed);
-  std::string text = name + ", after " + counted(tried, "case", "cases") + " in " + seconds +
-                     " s: " + howItEnded(first, check.timeout) + "\n";
+  std::string text = "The first case that failed, of " + counted(tried, "case", "cases") +
+                     " tried in " + seconds + " s: " + name + ". On it, " +
+                     howItEnded(first, check.timeout) + "\n";
   const std::string original = dataOfCase(index);
   std::string data = original;
   Outcome last = first;
@@ -305,6 +306,7 @@ int huntCommand(const Options& options, const Diagnostics& say) {
         "A case that hangs is not shrunk, since each try would take the whole time; its "
         "data.txt:\n";
   }
+  if (data.empty()) text += "  (empty)\n";
   for (std::string_view rest = data; !rest.empty();) {
     const std::size_t end = std::min(rest.find('\n'), rest.size());
     text += "  " + escapeForDisplay(rest.substr(0, end)) + "\n";

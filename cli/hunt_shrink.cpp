@@ -31,6 +31,19 @@ Simplicity simplicityOf(const Records& records) {
   return {records.size(), characters, size};
 }
 
+bool degenerate(const Records& records) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto& r = records[i];
+    if (r[0] == r[2] && r[1] == r[3]) return true;
+    for (std::size_t j = 0; j < i; ++j) {
+      const auto& o = records[j];
+      const bool same = r == o || (r[0] == o[2] && r[1] == o[3] && r[2] == o[0] && r[3] == o[1]);
+      if (same) return true;
+    }
+  }
+  return false;
+}
+
 // The smaller, rounder numbers tried in place of `value`, the boldest first.
 std::vector<double> roundersOf(double value) {
   std::vector<double> tried;
@@ -50,9 +63,11 @@ class Shrinker {
   Shrinker(const StillFails& fails, std::chrono::steady_clock::time_point until)
       : fails_(fails), until_(until) {}
 
-  // Takes `candidate` where it is simpler than what is held and still fails.
+  // Takes `candidate` where it is simpler than what is held and still fails. A polygon of two
+  // edges alike, or of an edge that is a point, would show a fault in a form that teaches
+  // little, and is not tried.
   bool take(const Records& candidate) {
-    if (timeUp()) return false;
+    if (timeUp() || degenerate(candidate)) return false;
     if (!(simplicityOf(candidate) < simplicityOf(records_))) return false;
     ++runs_;
     if (!fails_(dataOf(candidate))) return false;
