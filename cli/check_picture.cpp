@@ -1,6 +1,7 @@
 #include "cli/check_picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -155,6 +156,40 @@ void spanEnds(const RowSeen& row, const std::uint32_t* expected, const std::uint
   }
 }
 
+// The CRC-32 of PNG's chunks (ISO 3309, as zlib's crc32), over a chunk's type and data.
+std::uint32_t crc32(std::string_view bytes) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> entries{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      entries[n] = c;
+    }
+    return entries;
+  }();
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (const char byte : bytes) c = table[(c ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+// What keeps a PNG from being whole, said as a line says it: a chunk cut short or damaged, or
+// no end. Empty where its chunks are whole, up to IEND; what comes after that is left alone,
+// as decoders leave it.
+std::string chunkProblem(std::string_view png) {
+  for (std::size_t at = kSignature.size(); at + 12 <= png.size();) {
+    const std::uint32_t length = bigEndian(png, at);
+    const std::string type(png.substr(at + 4, 4));
+    if (length > png.size() - at - 12)
+      return "their picture is cut short, in its " + type + " chunk";
+    if (crc32(png.substr(at + 4, 4 + length)) != bigEndian(png, at + 8 + length)) {
+      return "their picture is damaged: the CRC of its " + type + " chunk does not match";
+    }
+    if (type == "IEND") return {};
+    at += 12 + length;
+  }
+  return "their picture is cut short: it has no IEND chunk";
+}
+
 }  // namespace
 
 bool isPng(std::string_view bytes) { return bytes.starts_with(kSignature); }
@@ -249,6 +284,11 @@ CheckReport checkPicture(const ExpectedRun& run, std::string_view png, const Dec
     report.verdict = CheckReport::Verdict::kDifferent;
     report.brief = "their picture is " + pngKind(header) +
                    "; the fill's is 8-bit RGB (8-bit RGBA is compared too)";
+    return report;
+  }
+  if (const std::string problem = chunkProblem(png); !problem.empty()) {
+    report.verdict = CheckReport::Verdict::kUnread;
+    report.brief = problem;
     return report;
   }
   std::vector<std::uint32_t> theirs;

@@ -50,11 +50,7 @@ void TraceComparer::expectedCall(std::string_view line) {
   result_.expectedPlace = place;
   theirPlaces_ = before;
   theirsLeft_ = left;
-  if (left) {
-    their_ = readCall(theirs);
-    placeTheirs();
-    result_.theirs = std::string(theirs);
-  }
+  if (left) firstOfTheirs(theirs);
   result_.theirsEnded = !left;
   result_.theirPlace = theirPlace_;
   for (std::int64_t i = std::max<std::int64_t>(0, sameCount_ - 3); i < sameCount_; ++i) {
@@ -76,9 +72,7 @@ const TraceDifference& TraceComparer::finish() {
     result_.expectedEnded = true;
     theirPlaces_ = expectedPlaces_;
     theirsLeft_ = true;
-    their_ = readCall(theirs);
-    placeTheirs();
-    result_.theirs = std::string(theirs);
+    firstOfTheirs(theirs);
     result_.theirPlace = theirPlace_;
     for (std::int64_t i = std::max<std::int64_t>(0, sameCount_ - 3); i < sameCount_; ++i) {
       result_.before.emplace_back(recent_[i % 3]);
@@ -121,6 +115,15 @@ void TraceComparer::differs(const CallPlace& place) {
   if (!rowCounted_ || place.row != lastRowCounted_) ++result_.rowsDiffering;
   rowCounted_ = true;
   lastRowCounted_ = place.row;
+}
+
+void TraceComparer::firstOfTheirs(std::string_view theirs) {
+  their_ = readCall(theirs);
+  placeTheirs();
+  result_.theirs = std::string(theirs);
+  TraceLines ahead = theirs_;
+  std::string_view after;
+  if (ahead.next(after)) result_.theirsAfter = std::string(after);
 }
 
 void TraceComparer::nextOfTheirs() {

@@ -36,6 +36,7 @@ struct TraceDifference {
   bool theirsEnded = false;
   std::string theirs;  // As written, without its line end.
   CallPlace theirPlace;
+  std::string theirsAfter;  // Their call after it, if any: a pause makes a line a span.
   // The calls before it, the same in both, the last one last: three at most.
   std::vector<std::string> before;
 
@@ -70,6 +71,8 @@ class TraceComparer {
   // Reads their next call into `their_`.
   void nextOfTheirs();
   void placeTheirs();
+  // Their calls from the first difference on, where it is found.
+  void firstOfTheirs(std::string_view theirs);
 
   TraceLines theirs_;
   TraceDifference result_;

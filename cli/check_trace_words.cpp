@@ -173,7 +173,16 @@ class Explanation {
     return true;
   }
 
+  // Whether their line is a span: along a row, and followed by a pause.
+  bool theirsIsSpan() const {
+    return theirs_.alongRow() && readCall(d_.theirsAfter).kind == Call::Kind::kSleep;
+  }
+
   void outlineLine() {
+    if (theirsIsSpan()) {
+      spanAdded(theirs_.y1);
+      return;
+    }
     if (theirs_.kind != Call::Kind::kLine || horizontalDrawn()) return;
     const std::size_t edge = seen_.edge;
     const std::string name = f_.facts().edgeName(edge);
@@ -204,6 +213,10 @@ class Explanation {
   }
 
   void afterTheEnd() {
+    if (theirsIsSpan()) {
+      spanAdded(theirs_.y1);
+      return;
+    }
     if (theirs_.kind != Call::Kind::kLine || horizontalDrawn()) return;
     if (theirs_.alongRow()) {
       spanAdded(theirs_.y1);

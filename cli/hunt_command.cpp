@@ -126,18 +126,6 @@ class Hunt {
   std::atomic<std::int64_t> serial_{0};
 };
 
-// An argument as a POSIX shell would take it back, quoted where it must be.
-std::string shellWord(const std::string& word) {
-  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::string_view("_./=:,+-@%").find(c) != std::string_view::npos;
-  });
-  if (plain) return word;
-  std::string quoted = "'";
-  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return escapeForDisplay(quoted + "'");
-}
-
 std::string firstLines(const std::string& text, std::size_t most) {
   std::string lines;
   std::size_t at = 0;
@@ -184,7 +172,7 @@ int huntCommand(const Options& options, const Diagnostics& say) {
   std::string problem;
   const std::unique_ptr<Program> program = Program::Find(check.command, problem);
   if (!program) {
-    say("cannot run " + shellWord(check.command.front()) + ": " + problem);
+    say("cannot run " + escapeForDisplay(shellWord(check.command.front())) + ": " + problem);
     return kTrouble;
   }
   const Interruptions interruptions;
@@ -195,7 +183,7 @@ int huntCommand(const Options& options, const Diagnostics& say) {
   }
   const std::uint64_t seed = check.seedGiven ? check.seed : std::random_device()();
   std::string command;
-  for (const std::string& word : check.command) command += " " + shellWord(word);
+  for (const std::string& word : check.command) command += " " + escapeForDisplay(shellWord(word));
   const std::vector<HuntCase> taught = taughtCases();
   const std::int64_t taughtCount = static_cast<std::int64_t>(taught.size());
   const std::int64_t total = taughtCount + check.cases;
@@ -256,7 +244,7 @@ int huntCommand(const Options& options, const Diagnostics& say) {
 
   if (Interruptions::interrupted) return kTrouble;
   if (notRun) {
-    say("cannot run " + shellWord(check.command.front()) + ": " + problem);
+    say("cannot run " + escapeForDisplay(shellWord(check.command.front())) + ": " + problem);
     return kTrouble;
   }
   const std::string again = "To hunt again the same way: scanfill --seed " + std::to_string(seed) +

@@ -87,6 +87,10 @@ class Interruptions {
   static std::atomic<bool> interrupted;
 };
 
+// An argument as the system's shell takes it back, quoted where it must be: a POSIX shell's
+// single quotes, the Command Prompt's double quotes.
+std::string shellWord(const std::string& word);
+
 // The name of a crash's signal or exception: "Segmentation fault", "an access violation".
 std::string crashName(unsigned long status);
 

@@ -247,6 +247,14 @@ bool writeNewFile(const std::string& path, const std::string& bytes, std::string
   return written;
 }
 
+std::string shellWord(const std::string& word) {
+  const bool plain = !word.empty() && word.find_first_of(" \t\"&|<>^%()") == std::string::npos;
+  if (plain) return word;
+  std::string quoted = "\"";
+  for (const char c : word) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
 std::string crashName(unsigned long status) {
   char code[16];
   std::snprintf(code, sizeof code, "0x%08lX", status);

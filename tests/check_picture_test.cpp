@@ -45,16 +45,35 @@ std::vector<std::string> saidOf(const CheckReport& report) {
   return said;
 }
 
-// A PNG file's signature and header, with as much after it as a decoder would need: enough for
-// the check to tell its size and kind of pixels.
-std::string pngHeader(std::uint32_t width, std::uint32_t height, int depth, int colourType) {
-  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-  for (const std::uint32_t value : {width, height}) {
-    for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((value >> shift) & 0xFF);
+// CRC-32 as PNG's chunks have it, a bit at a time.
+std::uint32_t crcOf(const std::string& bytes) {
+  std::uint32_t crc = 0xFFFFFFFF;
+  for (const char c : bytes) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ ((crc & 1) != 0 ? 0xEDB88320 : 0);
   }
-  png += static_cast<char>(depth);
-  png += static_cast<char>(colourType);
-  return png + std::string(7, '\0');
+  return ~crc;
+}
+
+std::string bigEndian(std::uint32_t value) {
+  std::string bytes;
+  for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((value >> shift) & 0xFF);
+  return bytes;
+}
+
+std::string chunk(const std::string& type, const std::string& data) {
+  return bigEndian(static_cast<std::uint32_t>(data.size())) + type + data +
+         bigEndian(crcOf(type + data));
+}
+
+// A PNG file's signature, header and end, whole chunks with nothing in between: enough for the
+// check to tell its size and kind of pixels, and for no decoder to decode.
+std::string pngHeader(std::uint32_t width, std::uint32_t height, int depth, int colourType) {
+  std::string header = bigEndian(width) + bigEndian(height);
+  header += static_cast<char>(depth);
+  header += static_cast<char>(colourType);
+  header += std::string(3, '\0');
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IEND", "");
 }
 
 TEST(CheckPicture, TheFillsOwnPictureIsTheSame) {
@@ -171,6 +190,23 @@ TEST(CheckPicture, HeadersOfOtherPicturesAreSaidPlainly) {
     EXPECT_EQ(report.verdict, c.verdict) << c.brief;
     EXPECT_EQ(report.brief, c.brief);
     EXPECT_EQ(diff.Width(), 0) << "a picture of what differs was made for: " << c.brief;
+  }
+  // Chunks cut short or damaged, or no end, are said before anything is decoded.
+  const std::string whole = pngHeader(648, 392, 8, 2);
+  std::string damaged = whole;
+  damaged[8 + 25 - 1] ^= 1;  // The last byte of IHDR's CRC.
+  const Case broken[] = {
+      {whole.substr(0, 30), CheckReport::Verdict::kUnread,
+       "their picture is cut short, in its IHDR chunk"},
+      {whole.substr(0, 40), CheckReport::Verdict::kUnread,
+       "their picture is cut short: it has no IEND chunk"},
+      {damaged, CheckReport::Verdict::kUnread,
+       "their picture is damaged: the CRC of its IHDR chunk does not match"},
+  };
+  for (const Case& c : broken) {
+    const CheckReport report = checkPicture(kTriangle, c.png, mustNotDecode, &diff);
+    EXPECT_EQ(report.verdict, c.verdict) << c.brief;
+    EXPECT_EQ(report.brief, c.brief);
   }
   const DecodePixels fails = [](std::string_view, std::vector<std::uint32_t>&) { return false; };
   const CheckReport unread = checkPicture(kTriangle, pngHeader(648, 392, 8, 2), fails, &diff);
