@@ -1,8 +1,8 @@
 // The cases that teach: examples/cases.txt lists every data file in examples/ once, with a title
-// and a sentence; and each case's golden call log (tests/examples/NAME.calls, which
-// tests/golden_test.cpp compares with the program's trace) draws, on the rows that make the case
-// worth showing, the spans worked out here by hand from the rules, and stays inside the drawing
-// area unless leaving it is the lesson.
+// and a sentence, as the README's table does; and each case's golden call log
+// (tests/examples/NAME.calls, which tests/golden_test.cpp compares with the program's trace)
+// draws, on the rows that make the case worth showing, the spans worked out here by hand from the
+// rules, and stays inside the drawing area unless leaving it is the lesson.
 #include "tests/example_cases.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +81,23 @@ TEST(ExampleList, ListsEveryCaseOnceWithItsTitleAndSentence) {
       EXPECT_TRUE(listed.contains(file)) << file << " is not listed";
     }
   }
+}
+
+// The README's table of the cases says what the list says, row for row in its order.
+TEST(ExampleList, ReadmeTablesEveryCase) {
+  std::ifstream in(SCANFILL_README, std::ios::binary);
+  std::vector<std::string> table;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("| `") && line.find(".txt` | ") != std::string::npos) {
+      table.push_back(line);
+    }
+  }
+  std::vector<std::string> expected;
+  for (const ExampleCase& example : exampleList().cases) {
+    expected.push_back("| `" + example.file + "` | " + example.title + " | " + example.sentence +
+                       " |");
+  }
+  EXPECT_EQ(table, expected);
 }
 
 // A case with rows worked out from the rules, and what makes it teach.
