@@ -270,7 +270,10 @@ TEST(ShownName, QuotesWhatCouldBeMisread) {
       {"-", "-"},
       {"it's.txt", "'it\\x27s.txt'"},
       {"\"q\".txt", "'\"q\".txt'"},
-      {"z\xc3\xb6" "e.txt", "'z\xc3\xb6" "e.txt'"},
+      {"z\xc3\xb6"
+       "e.txt",
+       "'z\xc3\xb6"
+       "e.txt'"},
       {"a\x1b[2Jb", "'a\\x1b[2Jb'"},
       {"tab\there", "'tab\\x09here'"},
   };

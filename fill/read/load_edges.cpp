@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "fill/read/byte_reader.h"
+#include "fill/read/enough_memory.h"
 #include "fill/read/read_number.h"
 #include "fill/read/shown_name.h"
 #include "fill/seams.h"
@@ -241,10 +241,12 @@ bool readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& dia
   hrany.clear();
   std::size_t stored = 0;
   std::string failure;
-  try {
-    if (readRecords(in, hrany, diagnostics, name, timer, stored, failure)) return true;
-  } catch (const std::bad_alloc&) {
-    // What was read so far is let go on the way here, so the line can be made.
+  bool read = false;
+  if (enoughMemoryFor(
+          [&] { read = readRecords(in, hrany, diagnostics, name, timer, stored, failure); })) {
+    if (read) return true;
+  } else {
+    // What was read so far has been let go by now, so the line can be made.
     failure = "not enough memory for the edges of " + std::string(name) + ": it ran out after " +
               std::to_string(stored) + (stored == 1 ? " edge" : " edges");
   }
