@@ -151,3 +151,47 @@ took=$("$probe" delete "$window" "$program" 5000) ||
   fail "with a FIFO as data.txt the program did not end within 5 s of the close request"
 expect_exit_0
 pass "with a FIFO as data.txt the window said so, answered $count pings and closed in $took ms"
+
+# --- Not enough memory -------------------------------------------------------------------------
+
+# Three million edges, in address spaces of a few hundred megabytes (the window alone takes some
+# 400 MB of it): where memory runs out, while reading or while filling, the status line says so
+# in one line, and the window stays, answering, until it is closed. Where there is enough, the
+# run goes on, and so does the rest of the bounds.
+memory_dir=$work/memory
+mkdir "$memory_dir"
+awk 'BEGIN { for (i = 0; i < 3000000; i++) print i % 100, 9, i % 100 + 1, 1 }' \
+  >"$memory_dir/data.txt"
+seen=
+for limit in $(seq 400000 25000 800000); do
+  (cd "$memory_dir" && ulimit -v "$limit" && exec "$scanfill" </dev/null >"$memory_dir/stdout" \
+    2>"$memory_dir/stderr") &
+  program=$!
+  if ! read -r window _ < <("$probe" find Form1 "$program" 10000); then
+    kill "$program" 2>/dev/null
+    wait "$program"
+    program=
+    continue  # Too little for the window itself.
+  fi
+  "$probe" click "$window" $button
+  for _ in $(seq 100); do
+    grep -q '^scanfill:' "$memory_dir/stderr" && break
+    sleep 0.05
+  done
+  said=$(grep '^scanfill:' "$memory_dir/stderr")
+  case "$said" in
+    "scanfill: not enough memory for the edges of data.txt: it ran out after "*" edges") seen="$seen read" ;;
+    "scanfill: not enough memory for the 3000000 edges of data.txt") seen="$seen fill" ;;
+    "") seen="$seen enough" ;;
+    *) fail "in $limit kB of memory standard error holds '$said'" ;;
+  esac
+  read -r longest _ < <("$probe" pings "$window" 200) ||
+    fail "in $limit kB of memory a ping went unanswered"
+  "$probe" delete "$window" "$program" 5000 >/dev/null ||
+    fail "in $limit kB of memory the program did not end within 5 s of the close request"
+  expect_exit_0
+  [[ "$seen" == *enough ]] && break
+done
+[[ "$seen" == *fill* ]] || fail "no bound of memory made the fill itself run out (outcomes:$seen)"
+pass "in 400 to 800 MB of address space the window said what memory was short of, went on" \
+  "answering and closed with 0 (outcomes:$seen)"
