@@ -36,7 +36,7 @@ std::string help() {
          "\n"
          "With no option the window opens: each press of button1 fills the polygon whose\n"
          "edges data.txt in the current folder holds. On Linux, Qt's own options, such as\n"
-         "-platform NAME, go to the window.\n"
+         "-platform NAME, go to the window; with --trace or --picture they are refused.\n"
          "\n"
          "  --trace [FILE]        print the drawing calls and pauses of one fill of FILE,\n"
          "                          one a line: clear, line X1 Y1 X2 Y2, sleep " +
@@ -47,16 +47,22 @@ std::string help() {
          "                          area of " +
          area +
          " pixels after the outline, to OUT\n"
-         "                          as PNG\n"
+         "                          as PNG, whole or not at all: into a new file beside\n"
+         "                          OUT, which takes OUT's place once complete; OUT that\n"
+         "                          is no regular file (a device, a FIFO), or is FILE, is\n"
+         "                          refused\n"
          "  --help                show this help and exit\n"
          "  --version             show the version and exit\n"
          "\n"
-         "FILE is data.txt in the current folder unless given. Neither option opens a\n"
-         "window or needs a display, and neither pauses. What is wrong with FILE is said\n"
-         "on standard error, in the words of the window's status line.\n"
+         "FILE is data.txt in the current folder unless given. It must be a regular\n"
+         "file, as data.txt must for the window: a FIFO or a device is not read, and '-'\n"
+         "is not standard input. Neither option opens a window or needs a display, and\n"
+         "neither pauses. What is wrong with FILE is said on standard error, in the words\n"
+         "of the window's status line.\n"
          "\n"
          "Exit status: 0 if FILE was read, whatever it holds; 1 if FILE could not be\n"
-         "opened, or the output not written; 2 if the command line is wrong.\n";
+         "opened or read, memory ran short, or the output could not be written; 2 if the\n"
+         "command line is wrong, or OUT is FILE.\n";
 }
 
 constexpr std::string_view kVersion =
