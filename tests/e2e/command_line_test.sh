@@ -234,10 +234,13 @@ if [ ${#wine[@]} -eq 0 ]; then
   unchanged "OUT a symbolic link to FILE" same.txt
 
   # OUT that is no regular file is refused, and left as it is: a device (which root could once
-  # delete), one through a link, a FIFO.
-  expect "a device as OUT" 1 "scanfill: cannot write /dev/full: a character device, not a regular file" \
-    --picture /dev/full same.txt
-  [ -c /dev/full ] || fail "a device as OUT: /dev/full is no longer a device"
+  # delete: the test's own, as /dev/full, where it may make one), one through a link, a FIFO.
+  if mknod "$run_dir/full.png" c 1 7 2>/dev/null; then
+    expect "a device as OUT" 1 \
+      "scanfill: cannot write full.png: a character device, not a regular file" \
+      --picture full.png same.txt
+    [ -c "$run_dir/full.png" ] || fail "a device as OUT: full.png is no longer a device"
+  fi
   ln -s /dev/null "$run_dir/null.png"
   expect "a link to a device as OUT" 1 \
     "scanfill: cannot write null.png: a character device, not a regular file" --picture null.png
@@ -286,12 +289,16 @@ if [ ${#wine[@]} -eq 0 ]; then
     fail "closed standard output: standard error holds '$(cat "$work/err")'"
 
   # Standard output that cannot be written stops the run, and says why.
-  (cd "$run_dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$scanfill" --trace </dev/null \
-    >/dev/full 2>"$work/err")
-  status=$?
-  [ "$status" = 1 ] || fail "a full disk: exit status $status, not 1"
-  [ "$(cat "$work/err")" = "scanfill: cannot write the trace to standard output: No space left on device" ] ||
-    fail "a full disk: standard error holds '$(cat "$work/err")'"
+  if [ -c /dev/full ]; then
+    (cd "$run_dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$scanfill" --trace </dev/null \
+      >>/dev/full 2>"$work/err")
+    status=$?
+    [ "$status" = 1 ] || fail "a full disk: exit status $status, not 1"
+    [ "$(cat "$work/err")" = "scanfill: cannot write the trace to standard output: No space left on device" ] ||
+      fail "a full disk: standard error holds '$(cat "$work/err")'"
+  else
+    fail "/dev/full is no device: the case of a full disk cannot be made"
+  fi
 
   # A read error is no end of the file: /proc/self/mem cannot be read at its start. Files that
   # would hold the run (a FIFO that nothing writes to, a device) are not read.
