@@ -94,8 +94,7 @@ class WindowsPictureFile final : public PictureFile {
       problem = reason(error);
       return false;
     }
-    if (!MoveFileExA(temporary_.c_str(), target_.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!moveIntoPlace()) {
       problem = reason(GetLastError());
       return false;
     }
@@ -104,6 +103,23 @@ class WindowsPictureFile final : public PictureFile {
   }
 
  private:
+  // While another program has OUT open, or another run is putting its own picture in OUT's
+  // place, Windows refuses the move for a moment: it is tried again for about a second.
+  bool moveIntoPlace() const {
+    for (int attempt = 0;; ++attempt) {
+      if (MoveFileExA(temporary_.c_str(), target_.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return true;
+      }
+      const DWORD error = GetLastError();
+      if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == 100) {
+        SetLastError(error);
+        return false;
+      }
+      Sleep(10);
+    }
+  }
+
   std::string target_;
   std::string temporary_;
   HANDLE file_;
