@@ -210,6 +210,18 @@ done
 expect_picture "runs at once" shared.png "$whole"
 nothing_left "runs at once"
 
+# Standard output that cannot be written stops the run, and says why.
+if [ -c /dev/full ]; then
+  (cd "$run_dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY "${wine[@]}" "$scanfill" --trace </dev/null \
+    >>/dev/full 2>"$work/err")
+  status=$?
+  [ "$status" = 1 ] || fail "a full disk: exit status $status, not 1"
+  [ "$(tr -d '\r' <"$work/err")" = "scanfill: cannot write the trace to standard output: No space left on device" ] ||
+    fail "a full disk: standard error holds '$(cat "$work/err")'"
+else
+  fail "/dev/full is no device: the case of a full disk cannot be made"
+fi
+
 if [ ${#wine[@]} -gt 0 ]; then
   expect "a device as OUT" 1 "scanfill: cannot write NUL: a device, not a regular file" \
     --picture NUL
@@ -287,18 +299,6 @@ if [ ${#wine[@]} -eq 0 ]; then
   [ "$status" = 1 ] || fail "closed standard output: exit status $status, not 1"
   [ "$(cat "$work/err")" = "scanfill: cannot write the trace to standard output: Bad file descriptor" ] ||
     fail "closed standard output: standard error holds '$(cat "$work/err")'"
-
-  # Standard output that cannot be written stops the run, and says why.
-  if [ -c /dev/full ]; then
-    (cd "$run_dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$scanfill" --trace </dev/null \
-      >>/dev/full 2>"$work/err")
-    status=$?
-    [ "$status" = 1 ] || fail "a full disk: exit status $status, not 1"
-    [ "$(cat "$work/err")" = "scanfill: cannot write the trace to standard output: No space left on device" ] ||
-      fail "a full disk: standard error holds '$(cat "$work/err")'"
-  else
-    fail "/dev/full is no device: the case of a full disk cannot be made"
-  fi
 
   # A read error is no end of the file: /proc/self/mem cannot be read at its start. Files that
   # would hold the run (a FIFO that nothing writes to, a device) are not read.
