@@ -315,7 +315,7 @@ if [ ${#wine[@]} -eq 0 ]; then
   # take 120 MB as read, and the fill about twice as much again. Whatever the bound, the run
   # ends with one line, and OUT is the whole picture or as it was. A sanitizer's build cannot
   # start in such a space at all.
-  if (ulimit -v 1000000 && "$scanfill" --version >/dev/null 2>&1); then
+  if (ulimit -v 1000000 && "$scanfill" --version) >/dev/null 2>&1; then
     awk 'BEGIN { for (i = 0; i < 3000000; i++) print i % 100, 9, i % 100 + 1, 1 }' \
       >"$run_dir/many.txt"
     limit=200000 run --trace many.txt
