@@ -123,12 +123,8 @@ int picture(const Options& options) {
   const std::optional<System::Drawing::Bitmap> picture = pictureRun(options.file, say, opened);
   if (!picture) return kFailed;
   const std::string png = System::Drawing::EncodePng(*picture);
-  if (png.empty()) {
-    problem = "the picture could not be encoded as PNG";
-  } else {
-    out->Replace(png, problem);
-  }
-  if (!problem.empty()) {
+  if (png.empty()) problem = "the picture could not be encoded as PNG";
+  if (png.empty() || !out->Replace(png, problem)) {
     say("cannot write " + shownOut + ": " + problem);
     return kFailed;
   }
