@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every test of Scanfill: the formatting check; the unit, widget, install and end-to-end
+# Runs every test of Scanfill: the formatting check, and ESLint on the page's scripts; the unit, widget, install and end-to-end
 # tests (the last in a real X server it starts itself); the Debian package through lintian,
 # desktop-file-validate and appstreamcli; the Windows build's unit and end-to-end tests under
 # Wine and its ZIP package; the web build's unit tests under Node, its page end to end in
@@ -12,7 +12,8 @@ tools/install-deps.sh run headless test web
 jobs=$(nproc)
 
 echo "== Formatting"
-git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+# The C++ and the page's scripts, tests and benchmarks alike (.clang-format).
+git ls-files -- '*.cpp' '*.h' '*.js' '*.mjs' | xargs clang-format --dry-run -Werror
 
 echo "== Build and test"
 # run.sh may have set build/ up without the tests.
@@ -45,6 +46,9 @@ fi
 if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]; then
   npm ci --prefix tests/web --ignore-scripts --no-audit --no-fund
 fi
+# ESLint's recommended rules over every script of the page, its tests and benchmarks.
+tests/web/node_modules/.bin/eslint -c tests/web/eslint.config.mjs --ignore-pattern 'tests/web/node_modules/**' \
+  site web platform/web tests/web bench tools
 cmake --preset web
 cmake --build build-web -j"$jobs"
 tools/run-tests.sh build-web -j"$jobs"

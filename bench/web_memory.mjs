@@ -5,7 +5,7 @@
 // the wasm memory, and the rows the table holds; and how long the run took.
 //
 // usage: node bench/web_memory.mjs SITE_DIR     (after npm ci in tests/web)
-import { launch, loadDriver, residentMB, serve, siteExists } from '../tests/web/site.mjs';
+import {launch, loadDriver, residentMB, serve, siteExists} from '../tests/web/site.mjs';
 
 const site = process.argv[2];
 if (!site || !siteExists(site)) {
@@ -25,45 +25,59 @@ for (let i = 0; i < rows; ++i) edges += `10 ${i + 1} 10 ${i}\n20 ${i + 1} 20 ${i
 const server = await serve(site);
 const browser = await launch(driver);
 const systemInfo = await browser.newBrowserCDPSession();
-const renderers = async () => (await systemInfo.send('SystemInfo.getProcessInfo')).processInfo
-  .filter((process) => process.type === 'renderer');
-const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+const renderers = async () => (await systemInfo.send('SystemInfo.getProcessInfo'))
+                                  .processInfo.filter((process) => process.type === 'renderer');
+const context = await browser.newContext({viewport: {width: 1280, height: 800}});
 const cpuBefore = new Map((await renderers()).map((process) => [process.id, process.cpuTime]));
 const page = await context.newPage();
 await page.goto(server.url);
 await page.waitForSelector('.client > button');
 // The page's own process is the renderer that worked the most meanwhile.
-const mine = (await renderers()).map((process) => ({ id: process.id, took: process.cpuTime - (cpuBefore.get(process.id) || 0) }))
-  .sort((a, b) => b.took - a.took)[0].id;
+const mine =
+    (await renderers())
+        .map(
+            (process) =>
+                ({id: process.id, took: process.cpuTime - (cpuBefore.get(process.id) || 0)}))
+        .sort((a, b) => b.took - a.took)[0]
+        .id;
 const session = await context.newCDPSession(page);
 await session.send('Performance.enable');
 
 async function measure(when) {
   await session.send('HeapProfiler.collectGarbage');
-  const { metrics } = await session.send('Performance.getMetrics');
+  const {metrics} = await session.send('Performance.getMetrics');
   const heap = metrics.find((metric) => metric.name === 'JSHeapUsedSize').value / (1 << 20);
-  const { now, peak } = residentMB(mine);
+  const {now, peak} = residentMB(mine);
   const shown = await page.evaluate(() => ({
-    wasm: wasmMemory.buffer.byteLength / (1 << 20),
-    rows: document.querySelectorAll('#rows-body > tr').length,
-  }));
-  console.log(`| ${when} | ${heap.toFixed(1)} | ${now.toFixed(0)} | ${peak.toFixed(0)} | ${shown.wasm.toFixed(0)} | ${shown.rows} |`);
+                                      wasm: wasmMemory.buffer.byteLength / (1 << 20),
+                                      rows: document.querySelectorAll('#rows-body > tr').length,
+                                    }));
+  console.log(`| ${when} | ${heap.toFixed(1)} | ${now.toFixed(0)} | ${peak.toFixed(0)} | ${
+      shown.wasm.toFixed(0)} | ${shown.rows} |`);
 }
 
-await page.setInputFiles('#data-file', { name: 'million.txt', mimeType: 'text/plain', buffer: Buffer.from(edges) });
-await page.waitForFunction(() => document.getElementById('data-name').textContent.startsWith('million.txt'));
-await page.selectOption('#speed', { label: 'No pause' });
-console.log('| Page (bench/web_memory.mjs, 1,000,000 edges, 500,000 spans) | JS heap (MB) | process (MB) | process peak (MB) | wasm memory (MB) | table rows |');
+await page.setInputFiles(
+    '#data-file', {name: 'million.txt', mimeType: 'text/plain', buffer: Buffer.from(edges)});
+await page.waitForFunction(
+    () => document.getElementById('data-name').textContent.startsWith('million.txt'));
+await page.selectOption('#speed', {label: 'No pause'});
+console.log(
+    '| Page (bench/web_memory.mjs, 1,000,000 edges, 500,000 spans) | JS heap (MB) | process (MB) | process peak (MB) | wasm memory (MB) | table rows |');
 console.log('|---|---|---|---|---|---|');
 await measure('before the run');
 const started = Date.now();
 await page.click('.client > button');
-await page.waitForFunction(() => document.getElementById('run-said').textContent.startsWith('Drawn'), null, { timeout: 600000, polling: 500 });
+await page.waitForFunction(
+    () => document.getElementById('run-said').textContent.startsWith('Drawn'), null,
+    {timeout: 600000, polling: 500});
 // The table up to date.
-await page.waitForFunction(() => document.getElementById('run-state').textContent.startsWith('Drawn'), null, { timeout: 60000 });
+await page.waitForFunction(
+    () => document.getElementById('run-state').textContent.startsWith('Drawn'), null,
+    {timeout: 60000});
 const took = Date.now() - started;
 await measure('after the run');
-console.log(`\nThe run at "No pause" took ${(took / 1000).toFixed(1)} s; the page said: ${await page.textContent('#run-said')}`);
+console.log(`\nThe run at "No pause" took ${(took / 1000).toFixed(1)} s; the page said: ${
+    await page.textContent('#run-said')}`);
 await systemInfo.detach();
 await browser.close();
 await server.close();

@@ -18,11 +18,12 @@
 // Prints a Markdown table for docs/PERFORMANCE.md.
 //
 // usage: node bench/web_pace.mjs SITE_DIR [RUNS]     (RUNS: 7; after npm ci in tests/web)
-import { existsSync, readdirSync, readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { gzipSync } from 'node:zlib';
-import { cpus } from 'node:os';
-import { launch, loadDriver, serve, siteExists } from '../tests/web/site.mjs';
+import {existsSync, readdirSync, readFileSync} from 'node:fs';
+import {cpus} from 'node:os';
+import {dirname, join} from 'node:path';
+import {gzipSync} from 'node:zlib';
+
+import {launch, loadDriver, serve, siteExists} from '../tests/web/site.mjs';
 
 const [site, runsArgument] = process.argv.slice(2);
 const runs = Number(runsArgument || 7);
@@ -47,9 +48,11 @@ function observe() {
   const record = (x, y, width, height, red) => {
     const time = performance.now();
     if (!paint) {
-      paint = { time, left: x, top: y, right: x + width, bottom: y + height, red: false };
+      paint = {time, left: x, top: y, right: x + width, bottom: y + height, red: false};
       window.scanfillPuts.push(paint);
-      queueMicrotask(() => { paint = null; });
+      queueMicrotask(() => {
+        paint = null;
+      });
     }
     paint.time = time;
     paint.left = Math.min(paint.left, x);
@@ -91,7 +94,7 @@ function observe() {
         observer.disconnect();
         button.click();
       }
-    }).observe(document, { childList: true, subtree: true });
+    }).observe(document, {childList: true, subtree: true});
   }
 }
 
@@ -100,8 +103,8 @@ const median = (values) => {
   return (sorted[Math.floor((sorted.length - 1) / 2)] + sorted[Math.floor(sorted.length / 2)]) / 2;
 };
 const row = (title, values, digits, target) =>
-  `| ${title} | ${median(values).toFixed(digits)} | ${Math.min(...values).toFixed(digits)} | ` +
-  `${Math.max(...values).toFixed(digits)} | ${target} |`;
+    `| ${title} | ${median(values).toFixed(digits)} | ${Math.min(...values).toFixed(digits)} | ` +
+    `${Math.max(...values).toFixed(digits)} | ${target} |`;
 
 // The control page: a canvas the size of the drawing area and a button that clears it, as
 // quickly as a page can.
@@ -120,7 +123,9 @@ document.addEventListener('click', () => {
 // The least program, beside the site: on an empty page, and in the site's own page in place of
 // the site's program.
 const floor = join(dirname(site), 'floor');
-const pages = { '/control.html': control };
+const pages = {
+  '/control.html': control
+};
 if (existsSync(join(floor, 'floor.wasm'))) {
   pages['/floor.js'] = readFileSync(join(floor, 'floor.js'));
   pages['/floor.wasm'] = readFileSync(join(floor, 'floor.wasm'));
@@ -128,11 +133,12 @@ if (existsSync(join(floor, 'floor.wasm'))) {
 <html lang="en"><head><meta charset="utf-8"><title>Least program</title></head>
 <body><script async src="floor.js"></script></body></html>`;
   pages['/floor-page.html'] = readFileSync(join(site, 'index.html'), 'utf8')
-    .replaceAll('scanfill.js', 'floor.js').replaceAll('scanfill.wasm', 'floor.wasm');
+                                  .replaceAll('scanfill.js', 'floor.js')
+                                  .replaceAll('scanfill.wasm', 'floor.wasm');
 }
 const server = await serve(site, 0, pages);
 const browser = await launch(driver);
-const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+const context = await browser.newContext({viewport: {width: 1280, height: 800}});
 await context.addInitScript(observe);
 
 // Pace: runs one after the other in one page.
@@ -144,7 +150,10 @@ const ratios = [];
 let early = 0;
 let slowestTurn = [];
 for (let i = 0; i < runs; ++i) {
-  await page.evaluate(() => { window.scanfillPuts = []; window.scanfillPresses = []; });
+  await page.evaluate(() => {
+    window.scanfillPuts = [];
+    window.scanfillPresses = [];
+  });
   // A task every 5 ms during the run, to see how long the page goes without its turn.
   await page.evaluate(() => {
     window.scanfillGaps = [];
@@ -160,18 +169,21 @@ for (let i = 0; i < runs; ++i) {
     const canvas = document.querySelector('.client > canvas');
     const [r, g, b] = canvas.getContext('2d').getImageData(150, 50, 1, 1).data;
     return r === 255 && g === 0 && b === 0;
-  }, null, { timeout: 10000, polling: 50 });
-  const { puts, presses, gaps } = await page.evaluate(() => {
+  }, null, {timeout: 10000, polling: 50});
+  const {puts, presses, gaps} = await page.evaluate(() => {
     clearInterval(window.scanfillTicker);
-    return { puts: window.scanfillPuts, presses: window.scanfillPresses, gaps: window.scanfillGaps };
+    return {puts: window.scanfillPuts, presses: window.scanfillPresses, gaps: window.scanfillGaps};
   });
   // The run's clear and its first span may reach the canvas in one copy or in two; each span
   // after the first is a copy one row high; the last copy holds the outline.
   const first = puts.findIndex((put) => put.red);
   const spans = puts.slice(first, -1);
   if (spans.length !== 149) throw new Error(`a run made ${spans.length} copies for 149 spans`);
-  console.error(`# press to clear ${(puts[0].time - presses[0]).toFixed(1)} ms, to first span ${(spans[0].time - presses[0]).toFixed(1)} ms`);
-  spans.forEach((span, k) => { if (span.time - spans[0].time < k * 10) ++early; });
+  console.error(`# press to clear ${(puts[0].time - presses[0]).toFixed(1)} ms, to first span ${
+      (spans[0].time - presses[0]).toFixed(1)} ms`);
+  spans.forEach((span, k) => {
+    if (span.time - spans[0].time < k * 10) ++early;
+  });
   const took = puts[puts.length - 1].time - presses[0];
   pace.push(took);
   ratios.push(took / 1490);
@@ -185,11 +197,15 @@ await page.close();
 const startUp = async (url) => {
   const fresh = await context.newPage();
   await fresh.goto(url + '#press');
-  await fresh.waitForFunction(() => window.scanfillPuts.some((put) => put.width === 648 && put.height === 392) &&
-                                     window.scanfillPresses.length > 0, null, { timeout: 10000 });
+  await fresh.waitForFunction(
+      () => window.scanfillPuts.some((put) => put.width === 648 && put.height === 392) &&
+          window.scanfillPresses.length > 0,
+      null, {timeout: 10000});
   const took = await fresh.evaluate(() => {
     const pressed = window.scanfillPresses[0];
-    return window.scanfillPuts.find((put) => put.width === 648 && put.height === 392 && put.time >= pressed).time;
+    return window.scanfillPuts
+        .find((put) => put.width === 648 && put.height === 392 && put.time >= pressed)
+        .time;
   });
   await fresh.close();
   return took;
@@ -214,37 +230,45 @@ await server.close();
 const files = readdirSync(site).sort();
 const sizes = files.map((file) => {
   const bytes = readFileSync(join(site, file));
-  return { file, raw: bytes.length, gzipped: gzipSync(bytes, { level: 9 }).length };
+  return {file, raw: bytes.length, gzipped: gzipSync(bytes, {level: 9}).length};
 });
 const raw = sizes.reduce((sum, size) => sum + size.raw, 0);
 const gzipped = sizes.reduce((sum, size) => sum + size.gzipped, 0);
 const kilobytes = (bytes) => (bytes / 1000).toFixed(1);
 
-console.log(`Measured ${new Date().toISOString().slice(0, 10)} on ${cpus()[0].model}, ${cpus().length} cores, Chromium ${version} headless.`);
+console.log(`Measured ${new Date().toISOString().slice(0, 10)} on ${cpus()[0].model}, ${
+    cpus().length} cores, Chromium ${version} headless.`);
 console.log('');
 console.log(`| Measure (bench/web_pace.mjs, ${runs} runs) | Median | Min | Max | Target |`);
 console.log('|---|---|---|---|---|');
-console.log(row('Run on the triangle, press to outline in the canvas (149 spans), ms', pace, 1, '—'));
+console.log(
+    row('Run on the triangle, press to outline in the canvas (149 spans), ms', pace, 1, '—'));
 console.log(row('Same, against 149 x 10 ms', ratios, 4, '≤ 1.02'));
-console.log(`| Spans in the canvas earlier than k x 10 ms after the first (all runs) | ${early} | — | — | 0 |`);
+console.log(`| Spans in the canvas earlier than k x 10 ms after the first (all runs) | ${
+    early} | — | — | 0 |`);
 console.log(row('Longest the page went without its turn during a run, ms', slowestTurn, 1, '—'));
 console.log(row('Start-up: navigation to a press clearing the area, ms', startup, 1, '—'));
-console.log(row('Same for the control page (a canvas and a button that clears it), ms', controlStartup, 1, '—'));
+console.log(
+    row('Same for the control page (a canvas and a button that clears it), ms', controlStartup, 1,
+        '—'));
 if (floorEmpty.length) {
   console.log(row('Same for the least program on an empty page, ms', floorEmpty, 1, '—'));
   console.log(row('Same for the least program in the site\'s page, ms', floorPage, 1, '—'));
 }
-console.log(`| Start-up against the control page's, medians | ${startupRatio.toFixed(2)} | — | — | ≤ 1.5 |`);
+console.log(`| Start-up against the control page's, medians | ${
+    startupRatio.toFixed(2)} | — | — | ≤ 1.5 |`);
 if (floorEmpty.length) {
   const against = (values) => (median(values) / median(controlStartup)).toFixed(2);
-  console.log(`| The least program's against the control page's: empty page, site's page | ${against(floorEmpty)}, ${against(floorPage)} | — | — | — |`);
+  console.log(`| The least program's against the control page's: empty page, site's page | ${
+      against(floorEmpty)}, ${against(floorPage)} | — | — | — |`);
 }
-console.log(`| The site as served without compression, KB | ${kilobytes(raw)} | — | — | ≤ 150 KB |`);
+console.log(
+    `| The site as served without compression, KB | ${kilobytes(raw)} | — | — | ≤ 150 KB |`);
 console.log(`| The site, gzip -9, KB | ${kilobytes(gzipped)} | — | — | ≤ 50 KB |`);
 console.log('');
 console.log('| File | Bytes | gzip -9 |');
 console.log('|---|---|---|');
 for (const size of sizes) console.log(`| ${size.file} | ${size.raw} | ${size.gzipped} |`);
-const missed = median(ratios) > 1.02 || early > 0 || startupRatio > 1.5 || raw > 150000 ||
-               gzipped > 50000;
+const missed =
+    median(ratios) > 1.02 || early > 0 || startupRatio > 1.5 || raw > 150000 || gzipped > 50000;
 process.exit(missed ? 1 : 0);

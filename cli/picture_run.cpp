@@ -1,5 +1,6 @@
 #include "cli/picture_run.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "fill/read/enough_memory.h"
@@ -11,7 +12,9 @@ namespace Scanfill {
 namespace {
 
 // A drawing surface on a picture in memory: Bitmap's own clear and line rule, as a picture
-// box's Graphics draws with them, with no box to repaint.
+// box's Graphics draws with them, with no box to repaint. A run on it makes no pause and nobody
+// follows it, so rows below the picture, which draw nothing that shows, need not be scanned: a
+// small file can ask for billions of rows.
 class PictureSurface final : public Surface {
  public:
   explicit PictureSurface(System::Drawing::Bitmap& picture) : picture_(picture) {}
@@ -20,6 +23,7 @@ class PictureSurface final : public Surface {
   void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) override {
     picture_.DrawLine(pen.color, x1, y1, x2, y2);
   }
+  std::int64_t LastRowNeeded() const override { return picture_.Height() - 1; }
 
  private:
   System::Drawing::Bitmap& picture_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "fill/read/byte_source.h"
 #include "fill/read/data_file.h"
@@ -12,8 +13,9 @@
 //                   programs, the tests, the benchmarks and the fuzz target, through the system
 //                   (their CMake target scanfill_data_file);
 //                   web/data_file.cpp: the page, which holds data.txt's bytes itself.
-//   numberFromText  web/number_from_text.cpp, on the page only: where the standard library has
+//   numberFromText  web/numbers.cpp, on the page only: where the standard library has
 //                   floating-point from_chars (every desktop one), the fill uses that instead.
+//   numberScientific  web/numbers.cpp too, for want of floating-point to_chars.
 namespace Scanfill {
 
 // Opens the data file `name` (UTF-8, a path relative to the current working directory or a
@@ -29,5 +31,9 @@ std::unique_ptr<ByteSource> openDataFile(const char* name, DataFileError& error)
 // no decimal point), ties to even: infinity when it is too large for a double, zero or the
 // nearest subnormal when it is too small.
 double numberFromText(const char* text);
+
+// A finite, positive double in the shortest scientific form that reads back as the same double:
+// "1.3333333333333334e+2", "5e-324".
+std::string numberScientific(double value);
 
 }  // namespace Scanfill

@@ -10,13 +10,13 @@ mergeInto(LibraryManager.library, {
   $Controls__deps: ['$Page', '$DataFile'],
   // The program stops through the runtime's abort, or by a trap of its code that nobody catches.
   // A copy of the program started in a worker to make a trace (take_away.js) has no page to tell.
-  $Controls__postset: "if (ENVIRONMENT_IS_WEB) {" +
-      "  Module['onAbort'] = Controls.stopped;" +
-      "  addEventListener('error', function(event) {" +
-      "    var error = event.error;" +
-      "    if (error instanceof WebAssembly.RuntimeError) Controls.stopped(error.message);" +
-      "  });" +
-      "}",
+  $Controls__postset: 'if (ENVIRONMENT_IS_WEB) {' +
+      '  Module[\'onAbort\'] = Controls.stopped;' +
+      '  addEventListener(\'error\', function(event) {' +
+      '    var error = event.error;' +
+      '    if (error instanceof WebAssembly.RuntimeError) Controls.stopped(error.message);' +
+      '  });' +
+      '}',
   $Controls: {
     // Text up to this many bytes is shown in the editor; a larger file is only put in place.
     mostShown: 1000000,
@@ -69,15 +69,13 @@ mergeInto(LibraryManager.library, {
       if (bytes.length > Controls.mostShown || bytes.indexOf(0) >= 0) return null;
       try {
         return new TextDecoder('utf-8', {fatal: true, ignoreBOM: true}).decode(bytes);
-      } catch (error) {
+      } catch {
         return null;
       }
     },
 
     // The browser's storage for this site: one entry for the site's folder.
-    storageKey: function() {
-      return 'scanfill data.txt ' + new URL('.', location.href).pathname;
-    },
+    storageKey: function() { return 'scanfill data.txt ' + new URL('.', location.href).pathname; },
 
     // Puts `bytes` in place of data.txt and says on the page where they came from, `name`.
     // Returns whether they are in place; if not, the page says why and the previous data.txt
@@ -86,8 +84,9 @@ mergeInto(LibraryManager.library, {
       try {
         DataFile.put(bytes);
       } catch (error) {
-        Controls.say('Cannot put ' + name + ' in place of data.txt (' + error.message +
-                     '); the previous data.txt stays.');
+        Controls.say(
+            'Cannot put ' + name + ' in place of data.txt (' + error.message +
+            '); the previous data.txt stays.');
         return false;
       }
       Controls.inPlace = bytes;
@@ -119,17 +118,17 @@ mergeInto(LibraryManager.library, {
       Controls.unkept = null;
       try {
         localStorage.setItem(Controls.storageKey(), text);
-      } catch (error) {
+      } catch {
         var removed = true;
         try {
           localStorage.removeItem(Controls.storageKey());
-        } catch (alsoRefused) {
+        } catch {
           // Storage the page could not even read holds nothing a later visit could bring back.
           removed = !Controls.storageReadable;
         }
         if (Controls.quiet) return;
         Controls.quiet = 'The browser refused to keep this text: it will not be kept after the ' +
-                         'tab closes' + (removed ? '.' : ', and the next visit may show older text.');
+            'tab closes' + (removed ? '.' : ', and the next visit may show older text.');
         Controls.say(Controls.quiet);
         return;
       }
@@ -162,9 +161,9 @@ mergeInto(LibraryManager.library, {
       if (!Controls.place(bytes, name)) return;
       editor.value = text == null ? '' : text;
       editor.placeholder = text != null ? '' :
-          name + ' (' + bytes.length + ' bytes) is in place, ' +
-          (bytes.length > Controls.mostShown ? 'too large to show here' : 'not text') +
-          '. Type here to put your own text in place instead.';
+                                          name + ' (' + bytes.length + ' bytes) is in place, ' +
+              (bytes.length > Controls.mostShown ? 'too large to show here' : 'not text') +
+              '. Type here to put your own text in place instead.';
       if (keep && text != null) Controls.keep(text);
     },
 
@@ -180,22 +179,26 @@ mergeInto(LibraryManager.library, {
 
     placeFile: function(file) {
       var number = ++Controls.latest;
-      file.arrayBuffer().then(function(contents) {
-        if (number == Controls.latest) {
-          Controls.placeShown(new Uint8Array(contents), file.name, true);
-        }
-      }, function(error) {
-        if (number == Controls.latest) {
-          Controls.say('Cannot read ' + file.name + ' (' + error.message +
-                       '); the previous data.txt stays.');
-        }
-      });
+      file.arrayBuffer().then(
+          function(contents) {
+            if (number == Controls.latest) {
+              Controls.placeShown(new Uint8Array(contents), file.name, true);
+            }
+          },
+          function(error) {
+            if (number == Controls.latest) {
+              Controls.say(
+                  'Cannot read ' + file.name + ' (' + error.message +
+                  '); the previous data.txt stays.');
+            }
+          });
     },
 
     // Bytes through a compression stream.
     transform: function(bytes, stream) {
-      return new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer().then(
-          function(result) { return new Uint8Array(result); });
+      return new Response(new Blob([bytes]).stream().pipeThrough(stream))
+          .arrayBuffer()
+          .then(function(result) { return new Uint8Array(result); });
     },
 
     // Bytes compressed with deflate, inflated: resolves to them, or to null as soon as they pass
@@ -246,35 +249,37 @@ mergeInto(LibraryManager.library, {
     placeLink: function(fragment) {
       var number = ++Controls.latest;
       history.replaceState(null, '', location.pathname + location.search);
-      var refused = function(line) {
-        Controls.say(line + ' data.txt was left as it was.');
-      };
+      var refused = function(line) { Controls.say(line + ' data.txt was left as it was.'); };
       if (fragment.length > Controls.mostLinkLength) {
         refused('The link is longer than any link Scanfill makes, so it was not read.');
         return;
       }
-      Promise.resolve().then(function() {
-        var binary = atob(fragment.replace(/-/g, '+').replace(/_/g, '/'));
-        var bytes = new Uint8Array(binary.length);
-        for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-        return Controls.inflate(bytes, Controls.mostShown);
-      }).then(function(bytes) {
-        if (number != Controls.latest) return;
-        if (bytes == null) {
-          refused('The link carries more than ' + Controls.mostShown.toLocaleString('en-US') +
-                  ' bytes, more than a link may carry, so it was not read.');
-          return;
-        }
-        var before = Controls.lastKept;
-        Controls.placeShown(bytes, 'the text from the link', false);
-        if (before != null && before != Controls.element('editor').value) {
-          Controls.offerRestore(before);
-          Controls.say('The link\'s text is in place of yours, which stays kept until you edit ' +
-                       'this one.');
-        }
-      }, function() {
-        refused('The link was damaged: data.txt could not be read from it.');
-      });
+      Promise.resolve()
+          .then(function() {
+            var binary = atob(fragment.replace(/-/g, '+').replace(/_/g, '/'));
+            var bytes = new Uint8Array(binary.length);
+            for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+            return Controls.inflate(bytes, Controls.mostShown);
+          })
+          .then(
+              function(bytes) {
+                if (number != Controls.latest) return;
+                if (bytes == null) {
+                  refused(
+                      'The link carries more than ' + Controls.mostShown.toLocaleString('en-US') +
+                      ' bytes, more than a link may carry, so it was not read.');
+                  return;
+                }
+                var before = Controls.lastKept;
+                Controls.placeShown(bytes, 'the text from the link', false);
+                if (before != null && before != Controls.element('editor').value) {
+                  Controls.offerRestore(before);
+                  Controls.say(
+                      'The link\'s text is in place of yours, which stays kept until you edit ' +
+                      'this one.');
+                }
+              },
+              function() { refused('The link was damaged: data.txt could not be read from it.'); });
     },
 
     // Puts a link carrying the bytes in place on the clipboard, and in the field beside the
@@ -284,12 +289,11 @@ mergeInto(LibraryManager.library, {
       var start = location.href.split('#')[0] + Controls.linkStart;
       // Base64 writes four characters for three bytes; deflate makes no less than one byte of
       // 1032, so larger data need not be compressed to be known too large.
-      var fits = function(length) {
-        return start.length + Math.ceil(length * 4 / 3) <= Controls.mostLinkLength;
-      };
+      var fits = function(
+          length) { return start.length + Math.ceil(length * 4 / 3) <= Controls.mostLinkLength; };
       // Nor is a link made for more than a link's text may be (see placeLink).
-      var compressed = Controls.inPlace.length <= Controls.mostShown &&
-              fits(Controls.inPlace.length / 1032) ?
+      var compressed =
+          Controls.inPlace.length <= Controls.mostShown && fits(Controls.inPlace.length / 1032) ?
           Controls.transform(Controls.inPlace, new CompressionStream('deflate')) :
           Promise.resolve(null);
       compressed.then(function(bytes) {
@@ -302,12 +306,15 @@ mergeInto(LibraryManager.library, {
         for (var i = 0; i < bytes.length; ++i) binary += String.fromCharCode(bytes[i]);
         var base64 = btoa(binary);
         field.value = start + base64.replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-        var copied = navigator.clipboard ? navigator.clipboard.writeText(field.value) :
-                                           Promise.reject();
-        copied.then(function() { Controls.say('The link is on the clipboard.'); }, function() {
-          Controls.say('The browser did not let the page use the clipboard: copy the link from ' +
-                       'the field.');
-        });
+        var copied =
+            navigator.clipboard ? navigator.clipboard.writeText(field.value) : Promise.reject();
+        copied.then(
+            function() { Controls.say('The link is on the clipboard.'); },
+            function() {
+              Controls.say(
+                  'The browser did not let the page use the clipboard: copy the link from ' +
+                  'the field.');
+            });
       });
     },
 
@@ -332,14 +339,14 @@ mergeInto(LibraryManager.library, {
       try {
         kept = localStorage.getItem(Controls.storageKey());
         Controls.storageReadable = true;
-      } catch (error) {
+      } catch {
+        // Storage turned off: nothing was kept that could be read.
       }
       Controls.lastKept = kept;
       if (kept != null) {
         Controls.placeShown(new TextEncoder().encode(kept), 'the text from your last visit', false);
       } else {
-        Controls.placeShown(new TextEncoder().encode(editor.value), 'the example triangle',
-                            false);
+        Controls.placeShown(new TextEncoder().encode(editor.value), 'the example triangle', false);
       }
       var linked = function() {
         if (location.hash.startsWith(Controls.linkStart)) {

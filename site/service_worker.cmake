@@ -2,6 +2,7 @@
 # site's files with the digest of each, and the name of the build, made from the contents of
 # those files and of the template, so that each build keeps its files under a name of its own.
 # usage: cmake -DSITE=DIR -DTEMPLATE=FILE -P service_worker.cmake
+cmake_minimum_required(VERSION 3.25)
 
 # The digest of `file` as Subresource Integrity writes it: "sha256-" and its SHA-256 in base64.
 # Each three bytes (six hex digits) give four characters; the digest's 32 bytes are ten such
@@ -38,4 +39,8 @@ foreach(file IN LISTS files)
 endforeach()
 string(SHA256 build "${contents}")
 string(SUBSTRING ${build} 0 16 SCANFILL_BUILD)
-configure_file(${TEMPLATE} ${SITE}/service-worker.js @ONLY)
+# The list stands in the template as a comment, so that the template itself is a script a linter
+# reads: the comment, markers and all, gives way to the list.
+file(READ ${TEMPLATE} template)
+string(REPLACE [[/* @SCANFILL_FILES@ */]] "${SCANFILL_FILES}" template "${template}")
+file(CONFIGURE OUTPUT ${SITE}/service-worker.js CONTENT "${template}" @ONLY)

@@ -68,7 +68,9 @@ mergeInto(LibraryManager.library, {
       return TakeAway.trace;
     },
 
-    // The line where the page says what became of a download.
+    // The line where the page says what became of a download: what it handed to the browser,
+    // not that it was saved, which is the browser's to do or not (some save only so many of the
+    // downloads one page starts) and which the page cannot see.
     say: function(line) { document.getElementById('take-away-notice').textContent = line; },
 
     // Hands `blob` to the browser to save as `name`. Its address is let go a minute later, long
@@ -101,18 +103,21 @@ mergeInto(LibraryManager.library, {
         TakeAway.stopTrace();
         var trace = event.data.trace;
         if (!trace) {
-          TakeAway.say('The trace of data.txt would pass ' + TakeAway.mostTraceBytes / 1e6 +
-                       ' MB, more than the page makes; nothing was downloaded.');
+          TakeAway.say(
+              'The trace of data.txt would pass ' + TakeAway.mostTraceBytes / 1e6 +
+              ' MB, more than the page makes; nothing was downloaded.');
           return;
         }
         TakeAway.save(trace, 'scanfill-trace.txt');
-        TakeAway.say('Downloaded scanfill-trace.txt, the trace of data.txt (' + trace.size +
-                     ' bytes).');
+        TakeAway.say(
+            'Handed scanfill-trace.txt, the trace of data.txt (' + trace.size +
+            ' bytes), to the browser to save.');
       };
       worker.onerror = function(event) {
         TakeAway.stopTrace();
-        TakeAway.say('The trace could not be made (' +
-                     (event.message || 'the program did not start') + ').');
+        TakeAway.say(
+            'The trace could not be made (' + (event.message || 'the program did not start') +
+            ').');
       };
       worker.postMessage({bytes: DataFile.bytes, most: TakeAway.mostTraceBytes});
       TakeAway.say('Making the trace of data.txt…');
@@ -128,8 +133,9 @@ mergeInto(LibraryManager.library, {
           return;
         }
         TakeAway.save(picture, 'scanfill-picture.png');
-        TakeAway.say('Downloaded scanfill-picture.png, the drawing area (' + canvas.width +
-                     ' by ' + canvas.height + ' pixels).');
+        TakeAway.say(
+            'Handed scanfill-picture.png, the drawing area (' + canvas.width + ' by ' +
+            canvas.height + ' pixels), to the browser to save.');
       }, 'image/png');
     },
 

@@ -32,33 +32,37 @@ mergeInto(LibraryManager.library, {
 
     element: function(id) { return document.getElementById(id); },
 
-    // Row y's crossings, read from the program's memory: equal values counted once, with how
-    // many edges met there, the first `perRow` of them kept; the value dropped, if any.
-    row: function(y, crossings) {
+    // A row met, from the fill's report of it (Page.follower): its values as the fill holds them,
+    // each with how many edges meet there, the first `perRow` of them kept; the value dropped, if
+    // any; how many spans it draws.
+    row: function(report) {
       var groups = [];
-      var distinct = 0;
-      var last = NaN;
-      for (var i = 0; i < crossings.length; ++i) {
-        var x = crossings[i];
-        if (i > 0 && x === crossings[i - 1]) {
-          if (groups.length == distinct) ++groups[groups.length - 1].count;
-          continue;
-        }
-        ++distinct;
-        last = x;
-        if (groups.length < Teach.perRow) groups.push({x: x, count: 1});
+      var distinct = report.valueCount;
+      for (var i = 0; i < distinct && i < Teach.perRow; ++i) {
+        groups.push({x: report.x(i), count: report.edgesOf(i).length});
       }
-      return {y: y, groups: groups, distinct: distinct, dropped: distinct % 2 ? last : null,
-              spans: [], spanCount: 0, tr: null};
+      return {
+        y: report.y,
+        groups: groups,
+        distinct: distinct,
+        dropped: report.dropped ? report.x(distinct - 1) : null,
+        spansToDraw: report.spanCount,
+        spans: [],
+        spanCount: 0,
+        tr: null
+      };
     },
 
     // How a value is written: as short as it can be while naming the double exactly.
     number: function(x) { return String(x); },
 
     crossingsText: function(row) {
-      var text = row.groups.map(function(group) {
-        return Teach.number(group.x) + (group.count > 1 ? ' (×' + group.count + ')' : '');
-      }).join(', ');
+      var text =
+          row.groups
+              .map(function(group) {
+                return Teach.number(group.x) + (group.count > 1 ? ' (×' + group.count + ')' : '');
+              })
+              .join(', ');
       var more = row.distinct - row.groups.length;
       return more > 0 ? text + ', and ' + more.toLocaleString('en') + ' more' : text;
     },
@@ -92,8 +96,10 @@ mergeInto(LibraryManager.library, {
       for (var i = 0; i < Teach.pending.length; ++i) {
         var row = Teach.pending[i];
         row.tr = document.createElement('tr');
-        var cells = [String(row.y), Teach.crossingsText(row), '',
-                     row.dropped === null ? '—' : Teach.number(row.dropped)];
+        var cells = [
+          String(row.y), Teach.crossingsText(row), '',
+          row.dropped === null ? '—' : Teach.number(row.dropped)
+        ];
         cells.forEach(function(text, column) {
           var cell = document.createElement(column ? 'td' : 'th');
           if (!column) cell.scope = 'row';
@@ -146,20 +152,20 @@ mergeInto(LibraryManager.library, {
       if (!run) return 'Empty. Press button1 to fill the polygon in data.txt.';
       if (run.outline !== null) return Teach.summary();
       var where = run.last ? 'filled to row ' + run.last.y : 'no span drawn yet';
-      return (Page.pace.held ? 'Paused, ' : 'Filling, ') + where + ', ' + Teach.count(run.spans, 'span') + '.';
+      return (Page.pace.held ? 'Paused, ' : 'Filling, ') + where + ', ' +
+          Teach.count(run.spans, 'span') + '.';
     },
 
-    count: function(n, what) {
-      return n.toLocaleString('en') + ' ' + what + (n == 1 ? '' : 's');
-    },
+    count: function(n, what) { return n.toLocaleString('en') + ' ' + what + (n == 1 ? '' : 's'); },
 
     // What the run drew, and where to read what was wrong with data.txt, if anything was.
     summary: function() {
       var run = Teach.run;
       return 'Drawn: ' + Teach.count(run.spans, 'span') + ' on ' + Teach.count(run.rows, 'row') +
-             ', then the outline, ' + Teach.count(run.outline, 'edge') + '.' +
-             (run.problems ? ' data.txt had ' + Teach.count(run.problems, 'problem') +
-                             ': see Standard error.' : '');
+          ', then the outline, ' + Teach.count(run.outline, 'edge') + '.' +
+          (run.problems ?
+               ' data.txt had ' + Teach.count(run.problems, 'problem') + ': see Standard error.' :
+               '');
     },
 
     // Says `text` once, politely.
@@ -189,8 +195,17 @@ mergeInto(LibraryManager.library, {
         Teach.schedule();
       },
 
-      rowMet: function(y, crossings) {
-        var row = Teach.row(y, crossings);
+      recordRead: function() {},
+      edgeShortened: function() {},
+      outlineLineDrawn: function() {},
+
+      rowMet: function(report) {
+        // The table lists the rows two or more edges cross; the fill also tells rows an edge was
+        // shortened away from, which cross fewer.
+        if (report.valueCount == 0 || (report.valueCount == 1 && report.edgesOf(0).length < 2)) {
+          return;
+        }
+        var row = Teach.row(report);
         Teach.current = row;
         Teach.pending.push(row);
         if (Teach.pending.length > 2 * Teach.bound) {
@@ -223,10 +238,12 @@ mergeInto(LibraryManager.library, {
           Teach.say('Paused before the first span.');
         } else {
           var row = last.row;
-          var lastOfRow = row.spanCount == Math.floor(row.distinct / 2);
-          Teach.say('row ' + last.y + ': crossings ' + Teach.crossingsText(row) + '; span ' +
-                    last.x1 + ' to ' + last.x2 +
-                    (lastOfRow && row.dropped !== null ? '; ' + Teach.number(row.dropped) + ' dropped' : ''));
+          var lastOfRow = row.spanCount == row.spansToDraw;
+          Teach.say(
+              'row ' + last.y + ': crossings ' + Teach.crossingsText(row) + '; span ' + last.x1 +
+              ' to ' + last.x2 +
+              (lastOfRow && row.dropped !== null ? '; ' + Teach.number(row.dropped) + ' dropped' :
+                                                   ''));
         }
         // Held, the page shows where the run is at once.
         Teach.show();

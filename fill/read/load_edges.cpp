@@ -173,17 +173,19 @@ std::string cannotOpen(const std::string& shown, const DataFileError& error) {
   return "cannot open " + shown + (folder.empty() ? "" : " in " + folder) + ": " + error.reason;
 }
 
-// Reads the records of `in` into hrany, as readEdges says, counting them in `stored`. Returns
-// false where the input could not be read to its end, and says why in `failure`: nothing else
-// about the input is reported then, since what was read of it may be any part of it.
+// Reads the records of `in` into hrany, as readEdges says, counting the edges kept in `stored`.
+// Returns false where the input could not be read to its end, and says why in `failure`: nothing
+// else about the input is reported then, since what was read of it may be any part of it.
 bool readRecords(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
-                 const char* name, KeepAliveTimer& timer, std::size_t& stored,
-                 std::string& failure) {
+                 const char* name, KeepAliveTimer& timer, const RecordSink& records,
+                 std::size_t& stored, std::string& failure) {
   RecordReader reader(in, timer);
   EdgeBlocks edges;
   std::int64_t upsideDown = 0;
   std::vector<std::int64_t> upsideDownLines;
-  std::string stop;  // Where and why reading stopped before the end, if it did.
+  std::string stop;            // Where and why reading stopped before the end, if it did.
+  std::int64_t lastLine = 0;  // The line of the record before, and how many began on it.
+  std::int64_t onLine = 0;
 
   // A run that is told to stop reports nothing about the part of the file it did not read.
   for (;;) {
@@ -205,13 +207,19 @@ bool readRecords(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& d
       break;
     }
     const auto [x1, y1, x2, y2] = v;
-    if (y1 - y2 != 0.0) {
+    const bool horizontal = y1 - y2 == 0.0;
+    if (!horizontal) {
       edges.add({x1, y1, x2, y2, (x1 - x2) / (y1 - y2)});
-      ++stored;
       if (y1 < y2 && upsideDown++ < static_cast<std::int64_t>(kListedLines)) {
         upsideDownLines.push_back(line);
       }
     }
+    if (records) {
+      onLine = line == lastLine ? onLine + 1 : 1;
+      lastLine = line;
+      records({line, onLine, x1, y1, x2, y2, horizontal ? RecordRead::kDropped : stored, y1 < y2});
+    }
+    if (!horizontal) ++stored;
     if (!reader.skipSeparator() || !timer.count()) break;
   }
   if (timer.stopped()) return true;
@@ -237,13 +245,13 @@ bool readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& dia
 }
 
 bool readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
-               const char* name, KeepAliveTimer& timer) {
+               const char* name, KeepAliveTimer& timer, const RecordSink& records) {
   hrany.clear();
   std::size_t stored = 0;
   std::string failure;
   bool read = false;
   if (enoughMemoryFor(
-          [&] { read = readRecords(in, hrany, diagnostics, name, timer, stored, failure); })) {
+          [&] { read = readRecords(in, hrany, diagnostics, name, timer, records, stored, failure); })) {
     if (read) return true;
   } else {
     // What was read so far has been let go by now, so the line can be made.
@@ -266,7 +274,7 @@ bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, const 
 }
 
 bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, KeepAliveTimer& timer,
-               const char* file) {
+               const char* file, const RecordSink& records) {
   hrany.clear();
   // A name given on a command line may hold anything a terminal would act on.
   const std::string shown = shownName(file);
@@ -276,7 +284,7 @@ bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, KeepAl
     if (diagnostics) diagnostics(cannotOpen(shown, error));
     return false;
   }
-  return readEdges(*bytes, hrany, diagnostics, shown.c_str(), timer);
+  return readEdges(*bytes, hrany, diagnostics, shown.c_str(), timer, records);
 }
 
 }  // namespace Scanfill

@@ -9,6 +9,7 @@
 #include "fill/keep_alive.h"
 #include "fill/read/byte_source.h"
 #include "fill/read/data_file.h"
+#include "fill/read/record_read.h"
 
 namespace Scanfill {
 
@@ -24,9 +25,11 @@ namespace Scanfill {
 bool readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics = {},
                const char* name = kDataFileName);
 // The same, counting its work on `timer` as it goes; once that says to stop, reading ends where it
-// is, hrany is left empty and nothing more is reported.
+// is, hrany is left empty and nothing more is reported. Each record read, horizontal ones
+// included, goes to `records` as it is read, before the end shows whether the input could be
+// read to it.
 bool readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
-               const char* name, KeepAliveTimer& timer);
+               const char* name, KeepAliveTimer& timer, const RecordSink& records = {});
 
 // Empties hrany and reads it again from the data file `file`, the window's data.txt unless
 // another is named. Returns false when the file cannot be opened or read to its end (hrany then
@@ -35,7 +38,7 @@ bool readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& dia
 bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics = {},
                const char* file = kDataFileName);
 bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, KeepAliveTimer& timer,
-               const char* file = kDataFileName);
+               const char* file = kDataFileName, const RecordSink& records = {});
 
 // The line that says a run had not enough memory for the `edges` edges read from `file` once
 // they were read: "not enough memory for the 1000000 edges of data.txt".

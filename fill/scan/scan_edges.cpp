@@ -53,7 +53,8 @@ bool intersectsExactly(double k, double y1, double x1) {
 // The edge as the scan intersects it. An exactly intersected edge is written as the line
 // through row 0, (k, 0, x1 - k * y1), which meets every row at the very same x; then all such
 // edges on one line have equal (k, y1, x1), like edges that are copies of one another.
-ScanEdge scanEdge(const hrana& e, std::int64_t first, std::int64_t last) {
+ScanEdge scanEdge(const hrana& e, RowRange rows, std::size_t source) {
+  const auto [first, last] = rows;
   // Shortening can overflow x1 to an infinity while k and k * y1 stay finite. For the edge
   // 1.7976931348623157e308 1e16 0 -1, k = 1.8e308 / 1e16 = 1.8e292, y1 - 1 rounds back to 1e16,
   // k * y1 is the largest double and x1 = (k * y1 - k * -1) + 0 = 1.8e308 + 1.8e292 overflows
@@ -65,49 +66,74 @@ ScanEdge scanEdge(const hrana& e, std::int64_t first, std::int64_t last) {
   // by the saturating truncation. The vertical line (0, 0, x1) meets every row at that very
   // value, so the edge is written as that line; edges with the same infinite x1 then merge like
   // copies of one edge, and no exactness check ever sees the infinity.
-  if (std::isinf(e.x1)) return {first, last, 0.0, 0.0, e.x1};
-  if (intersectsExactly(e.k, e.y1, e.x1)) return {first, last, e.k, 0.0, e.x1 - e.k * e.y1};
-  return {first, last, e.k, e.y1, e.x1};
+  if (std::isinf(e.x1)) return {first, last, 0.0, 0.0, e.x1, source};
+  if (intersectsExactly(e.k, e.y1, e.x1)) {
+    return {first, last, e.k, 0.0, e.x1 - e.k * e.y1, source};
+  }
+  return {first, last, e.k, e.y1, e.x1, source};
 }
 
 auto line(const ScanEdge& e) { return std::tie(e.k, e.y1, e.x1); }
 
 }  // namespace
 
-std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany, KeepAliveTimer& timer) {
+RowRange rowsMet(const hrana& e) {
+  if (yieldsOnlyNaN(e)) return {};
+  // The rows y with y2 <= y <= y1, found by comparing doubles before anything is converted, so
+  // that no value is converted that an int64 cannot hold. A NaN endpoint meets no row and fails
+  // the first comparison.
+  const double top = std::ceil(e.y2);
+  const double bottom = std::floor(e.y1);
+  if (!(top <= bottom) || bottom < 0.0 || top > kLastRowValue) return {};
+  return {top > 0.0 ? static_cast<std::int64_t>(top) : 0,
+          bottom < kLastRowValue ? static_cast<std::int64_t>(bottom) : kLastRow};
+}
+
+std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany, KeepAliveTimer& timer,
+                                std::vector<MergedEdge>* merged) {
   std::vector<ScanEdge> edges;
   edges.reserve(hrany.size());
-  for (const hrana& e : hrany) {
+  for (std::size_t i = 0; i < hrany.size(); ++i) {
     if (!timer.count()) return {};
-    if (yieldsOnlyNaN(e)) continue;
-    // The rows y with y2 <= y <= y1, found by comparing doubles before anything is converted,
-    // so that no value is converted that an int64 cannot hold. A NaN endpoint meets no row and
-    // fails the first comparison.
-    const double top = std::ceil(e.y2);
-    const double bottom = std::floor(e.y1);
-    if (!(top <= bottom) || bottom < 0.0 || top > kLastRowValue) continue;
-    const std::int64_t first = top > 0.0 ? static_cast<std::int64_t>(top) : 0;
-    const std::int64_t last = bottom < kLastRowValue ? static_cast<std::int64_t>(bottom) : kLastRow;
-    edges.push_back(scanEdge(e, first, last));
+    const RowRange rows = rowsMet(hrany[i]);
+    if (!rows.empty()) edges.push_back(scanEdge(hrany[i], rows, i));
   }
 
   // Edges on one line whose rows overlap or touch become one edge over all those rows: where
-  // both meet a row their equal values would collapse into one anyway.
+  // both meet a row their equal values would collapse into one anyway. Equal lines are ordered
+  // by their rows and then by source, so that the merged edge is known by the same source
+  // whatever the sort.
   const auto byLine = [](const ScanEdge& a, const ScanEdge& b) {
-    return std::tuple_cat(line(a), std::tie(a.firstRow)) <
-           std::tuple_cat(line(b), std::tie(b.firstRow));
+    return std::tuple_cat(line(a), std::tie(a.firstRow, a.source)) <
+           std::tuple_cat(line(b), std::tie(b.firstRow, b.source));
   };
   if (!sortInSteps(edges, 0, edges.size(), byLine, timer)) return {};
-  auto merged = edges.begin();
+  auto into = edges.begin();
+  // The rows `into` had before edges merged into it, and whether any did.
+  RowRange firstRows;
+  bool grouped = false;
   for (auto e = edges.begin(); e != edges.end(); ++e) {
     if (!timer.count()) return {};
-    if (e != edges.begin() && line(*e) == line(*merged) && e->firstRow <= merged->lastRow + 1) {
-      merged->lastRow = std::max(merged->lastRow, e->lastRow);
-    } else if (e != edges.begin()) {
-      *++merged = *e;
+    if (e != edges.begin() && line(*e) == line(*into) && e->firstRow <= into->lastRow + 1) {
+      if (merged != nullptr) {
+        if (!grouped) merged->push_back({into->source, into->source, firstRows});
+        merged->push_back({into->source, e->source, {e->firstRow, e->lastRow}});
+      }
+      grouped = true;
+      into->lastRow = std::max(into->lastRow, e->lastRow);
+      continue;
     }
+    if (e != edges.begin()) *++into = *e;
+    firstRows = {into->firstRow, into->lastRow};
+    grouped = false;
   }
-  if (!edges.empty()) edges.erase(merged + 1, edges.end());
+  if (!edges.empty()) edges.erase(into + 1, edges.end());
+  if (merged != nullptr) {
+    const auto byGroup = [](const MergedEdge& a, const MergedEdge& b) {
+      return std::tie(a.into, a.edge) < std::tie(b.into, b.edge);
+    };
+    if (!sortInSteps(*merged, 0, merged->size(), byGroup, timer)) return {};
+  }
 
   const auto byFirstRow = [](const ScanEdge& a, const ScanEdge& b) {
     return a.firstRow < b.firstRow;

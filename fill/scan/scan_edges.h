@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,21 @@ namespace Scanfill {
 // Rows are ints counted from 0; the scan ends with row INT_MAX at the latest.
 inline constexpr std::int64_t kLastRow = 2147483647;
 
+// The rows from `first` to `last`, both included; none when first > last.
+struct RowRange {
+  std::int64_t first = 0;
+  std::int64_t last = -1;
+
+  bool empty() const { return first > last; }
+  bool contains(std::int64_t y) const { return first <= y && y <= last; }
+  friend bool operator==(const RowRange&, const RowRange&) = default;
+};
+
+// The rows of the scan an edge adds a value to: those with y2 <= y <= y1, within rows 0 to
+// kLastRow, none for an edge that would yield only NaN. The same for the edge as read and as
+// shortening leaves it, so that what shortening took from an edge is the difference of the two.
+RowRange rowsMet(const hrana& e);
+
 // An edge as the row scan sees it: the rows it meets and what it needs to intersect them.
 struct ScanEdge {
   std::int64_t firstRow;
@@ -18,6 +34,9 @@ struct ScanEdge {
   double k;
   double y1;
   double x1;
+  // Which edge of hrany this is: its index there. Edges merged into one (see scanEdges) are
+  // known by the first of them, in the order of their rows.
+  std::size_t source;
 
   // Where row y meets the edge, evaluated in exactly this order. Never NaN for the rows of an
   // edge that scanEdges returns.
@@ -35,6 +54,18 @@ struct ScanEdge {
 // one, which changes no row's set of distinct intersections but spares the scan from walking
 // them row by row. Counts its work on `timer` as it goes; once that says to stop, the result is
 // empty.
-std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany, KeepAliveTimer& timer);
+//
+// Where `merged` is given, it receives the edges of every group merged into one, so that whoever
+// follows the run can be told which edges of hrany meet each row: each with the source of the
+// edge it went into, ordered by that source and then by edge.
+struct MergedEdge {
+  std::size_t into;  // The source of the ScanEdge it went into.
+  std::size_t edge;  // Its own index in hrany.
+  RowRange rows;
+
+  friend bool operator==(const MergedEdge&, const MergedEdge&) = default;
+};
+std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany, KeepAliveTimer& timer,
+                                std::vector<MergedEdge>* merged = nullptr);
 
 }  // namespace Scanfill

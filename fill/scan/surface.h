@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "fill/scan/run_follower.h"
-
 namespace Scanfill {
+
+class RunFollower;
 
 // An opaque colour, 8 bits per channel.
 struct Color {
@@ -47,6 +47,11 @@ class Surface {
 
   // Whoever follows a run on this surface, if anyone: the run tells it what it does as it goes.
   virtual RunFollower* Follower() { return nullptr; }
+
+  // The last row whose calls the surface needs: the run scans no row after it, and so makes no
+  // call for one, nor any pause. Every row, on a surface that shows the run as it goes and keeps
+  // its pace; a picture in memory that nobody follows needs none below its own.
+  virtual std::int64_t LastRowNeeded() const { return INT32_MAX; }
 };
 
 // Holds the calling thread for the given number of milliseconds, handling the window's events

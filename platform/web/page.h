@@ -43,11 +43,24 @@ void scanfill_keep_alive();
 // allows, never before.
 void scanfill_sleep_until(double deadline);
 
-// What a fill run tells whoever follows it (fill/scan/run_follower.h), handed on to the page:
-// row y meets the edges at the `count` doubles at `crossings`; a span of row y was drawn; the
-// outline of `lines` lines was drawn and the run is over.
-void scanfill_run_row(int y, const double* crossings, std::size_t count);
+// What a fill run tells whoever follows it (fill/scan/run_follower.h), handed on to the page.
+// Rows and line numbers go as doubles, which hold every one exactly; an edge is its index in hrany,
+// -1 for a record that has none. Arrays are the program's own (RowReport), good during the call;
+// a row's words are null unless the page wanted them.
+// A run begins.
+void scanfill_run_started();
+// Whether the page wants the next row said in words (its follower's wantsWords).
+int scanfill_run_wants_words();
+void scanfill_run_record(double line, double onLine, double x1, double y1, double x2, double y2,
+                         int edge, int upperEndpointFirst);
+void scanfill_run_edge(int edge, double x1, double y1, double x2, double y2, double k,
+                       double firstRow, double lastRow, double cutFirst, double cutLast);
+void scanfill_run_row(double y, const void* values, std::size_t valueCount,
+                      const std::size_t* edges, std::size_t edgeCount, const void* spans,
+                      std::size_t spanCount, int dropped, const std::size_t* cut,
+                      std::size_t cutCount, double lastRow, const char* words);
 void scanfill_run_span(int y, int x1, int x2);
+void scanfill_run_outline_line(int edge, int x1, int y1, int x2, int y2);
 void scanfill_run_outline(std::size_t lines);
 
 // Writes a line where the page shows standard error, and to the browser's console.

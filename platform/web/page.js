@@ -118,8 +118,13 @@ mergeInto(LibraryManager.library, {
     },
 
     // Whoever follows the program's fill runs (site/teach.js), told what each run does: an object
-    // with rowMet(y, crossings), spanDrawn(y, x1, x2), outlineDrawn(lines), busy(busy) and held().
-    // `crossings` is a view of the program's memory, good only during the call.
+    // with recordRead(record), edgeShortened(edge), rowMet(row), spanDrawn(y, x1, x2),
+    // outlineLineDrawn(edge, x1, y1, x2, y2), outlineDrawn(lines), busy(busy) and held(). A row
+    // reads the program's memory, good only during the call: y, lastRow (the last row it stands
+    // for), valueCount, x(i), edgesOf(i) (indices in hrany), spanCount, span(i) ({from, to, x1,
+    // x2}), dropped (whether the last value is left over), cut (edges whose lower end shortening
+    // moved off the row), words (the row said in words by the fill, or null: only while the
+    // follower's wantsWords is true, since saying it costs). runStarted() begins each run.
     follower: null,
 
     // Standard error's lines show in a log on the page, which keeps the lines of the last
@@ -215,14 +220,12 @@ mergeInto(LibraryManager.library, {
   },
 
   scanfill_element_tab_stop__deps: ['$Page'],
-  scanfill_element_tab_stop: function(handle, stop) {
-    Page.elements[handle].tabIndex = stop ? 0 : -1;
-  },
+  scanfill_element_tab_stop: function(
+      handle, stop) { Page.elements[handle].tabIndex = stop ? 0 : -1; },
 
   scanfill_element_adopt__deps: ['$Page'],
-  scanfill_element_adopt: function(parent, child) {
-    Page.inside(Page.elements[parent]).append(Page.elements[child]);
-  },
+  scanfill_element_adopt: function(
+      parent, child) { Page.inside(Page.elements[parent]).append(Page.elements[child]); },
 
   scanfill_element_to_end__deps: ['$Page'],
   scanfill_element_to_end: function(handle) {
@@ -238,9 +241,8 @@ mergeInto(LibraryManager.library, {
   },
 
   scanfill_form_colour__deps: ['$Page'],
-  scanfill_form_colour: function(handle, rgb) {
-    Page.elements[handle].style.setProperty('--face', Page.colour(rgb));
-  },
+  scanfill_form_colour: function(
+      handle, rgb) { Page.elements[handle].style.setProperty('--face', Page.colour(rgb)); },
 
   // The pixels are read where the program keeps them, and copied once, into the canvas.
   scanfill_canvas_paint__deps: ['$Page'],
@@ -268,23 +270,95 @@ mergeInto(LibraryManager.library, {
   },
 
   scanfill_keep_alive__deps: ['$Page', '$Asyncify'],
-  scanfill_keep_alive: function() {
-    return Asyncify.handleSleep(function(wakeUp) { Page.keepAlive(wakeUp); });
-  },
+  scanfill_keep_alive:
+      function() { return Asyncify.handleSleep(function(wakeUp) { Page.keepAlive(wakeUp); }); },
 
   scanfill_sleep_until__deps: ['$Page', '$Asyncify'],
   scanfill_sleep_until: function(deadline) {
     return Asyncify.handleSleep(function(wakeUp) { Page.paceSleep(deadline, wakeUp); });
   },
 
+  scanfill_run_started__deps: ['$Page'],
+  scanfill_run_started: function() {
+    if (Page.follower && Page.follower.runStarted) Page.follower.runStarted();
+  },
+
+  scanfill_run_wants_words__deps: ['$Page'],
+  scanfill_run_wants_words:
+      function() { return Page.follower && Page.follower.wantsWords ? 1 : 0; },
+
+  scanfill_run_record__deps: ['$Page'],
+  scanfill_run_record: function(line, onLine, x1, y1, x2, y2, edge, upperEndpointFirst) {
+    if (Page.follower) {
+      Page.follower.recordRead({
+        line: line,
+        onLine: onLine,
+        x1: x1,
+        y1: y1,
+        x2: x2,
+        y2: y2,
+        edge: edge < 0 ? null : edge,
+        upperEndpointFirst: !!upperEndpointFirst
+      });
+    }
+  },
+
+  scanfill_run_edge__deps: ['$Page'],
+  scanfill_run_edge: function(edge, x1, y1, x2, y2, k, firstRow, lastRow, cutFirst, cutLast) {
+    if (Page.follower) {
+      Page.follower.edgeShortened({
+        edge: edge,
+        x1: x1,
+        y1: y1,
+        x2: x2,
+        y2: y2,
+        k: k,
+        rows: firstRow <= lastRow ? [firstRow, lastRow] : null,
+        cut: cutFirst <= cutLast ? [cutFirst, cutLast] : null
+      });
+    }
+  },
+
+  // The row's arrays are read where the program keeps them (platform/web/run_follower.cpp gives
+  // their layout): a value is x (8 bytes), its first edge and its count of edges (4 each); a span
+  // is from, to (8 each), x1 and x2 (4 each).
   scanfill_run_row__deps: ['$Page'],
-  scanfill_run_row: function(y, crossings, count) {
-    if (Page.follower) Page.follower.rowMet(y, HEAPF64.subarray(crossings >> 3, (crossings >> 3) + count));
+  scanfill_run_row: function(
+      y, values, valueCount, edges, edgeCount, spans, spanCount, dropped, cut, cutCount, lastRow,
+      words) {
+    if (!Page.follower) return;
+    Page.follower.rowMet({
+      y: y,
+      lastRow: lastRow,
+      valueCount: valueCount,
+      spanCount: spanCount,
+      dropped: !!dropped,
+      words: words ? UTF8ToString(words) : null,
+      cut: HEAPU32.subarray(cut >> 2, (cut >> 2) + cutCount),
+      x: function(i) { return HEAPF64[(values >> 3) + 2 * i]; },
+      edgesOf: function(i) {
+        var first = (edges >> 2) + HEAPU32[(values >> 2) + 4 * i + 2];
+        return HEAPU32.subarray(first, first + HEAPU32[(values >> 2) + 4 * i + 3]);
+      },
+      span: function(i) {
+        return {
+          from: HEAPF64[(spans >> 3) + 3 * i],
+          to: HEAPF64[(spans >> 3) + 3 * i + 1],
+          x1: HEAP32[(spans >> 2) + 6 * i + 4],
+          x2: HEAP32[(spans >> 2) + 6 * i + 5]
+        };
+      },
+    });
   },
 
   scanfill_run_span__deps: ['$Page'],
   scanfill_run_span: function(y, x1, x2) {
     if (Page.follower) Page.follower.spanDrawn(y, x1, x2);
+  },
+
+  scanfill_run_outline_line__deps: ['$Page'],
+  scanfill_run_outline_line: function(edge, x1, y1, x2, y2) {
+    if (Page.follower) Page.follower.outlineLineDrawn(edge, x1, y1, x2, y2);
   },
 
   scanfill_run_outline__deps: ['$Page'],

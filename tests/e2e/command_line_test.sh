@@ -263,8 +263,9 @@ if [ ${#wine[@]} -eq 0 ]; then
   [ -p "$run_dir/fifo.png" ] || fail "a FIFO as OUT: fifo.png is no longer a FIFO"
 
   # A run ended by a signal, and a picture that cannot be written whole (larger than the files
-  # the program may write), leave OUT as it was. The long file's run walks 647 million rows.
-  printf '1000000000 3000000001 500000000 1500000001\n999999999 2999999998 500000000 1500000001\n' \
+  # the program may write), leave OUT as it was. The long file's million upright edges, all
+  # crossing every row of the area, make half a million spans a row: seconds of work.
+  awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "%.4f 391 %.4f 0\n", i * 0.0006, i * 0.0006 }' \
     >"$run_dir/long.txt"
   cp "$run_dir/same.txt" "$run_dir/keep.png"
   kept keep.png

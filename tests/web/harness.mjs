@@ -1,19 +1,21 @@
 // What the page's end-to-end tests share (e2e_test.mjs, the form; page_test.mjs, the page around
 // it; guard_test.mjs, take_away_test.mjs, teach_test.mjs): starting up or skipping, the expected
 // pictures, the checks and their report, and the page's elements as a person uses them.
-import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { basename, dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromiumPath, launch, loadDriver, runs, serve, siteExists } from './site.mjs';
+import {execFileSync} from 'node:child_process';
+import {existsSync, readFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {basename, dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+import {chromiumPath, launch, loadDriver, runs, serve, siteExists} from './site.mjs';
 
 // The project's source folder, and the example data file's text.
 export const sourceDir = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const example = readFileSync(join(sourceDir, 'examples', 'data.txt'), 'utf8');
 
 // The site's folder from the command line, the driver, the site served from this machine and
-// Chromium started; exits 2 on a wrong call, 77 (skipped) without Chromium or the driver.
+// Chromium started, its version printed (what a browser allows changes from one version to the
+// next); exits 2 on a wrong call, 77 (skipped) without Chromium or the driver.
 export async function setUp() {
   const script = basename(process.argv[1]);
   const site = process.argv[2];
@@ -27,23 +29,28 @@ export async function setUp() {
   }
   const driver = await loadDriver();
   if (!existsSync(chromiumPath) || !driver) {
-    console.log(`skipped: ${driver ? chromiumPath + ' is missing' : 'no playwright-core (npm ci in tests/web)'}`);
+    console.log(`skipped: ${
+        driver ? chromiumPath + ' is missing' : 'no playwright-core (npm ci in tests/web)'}`);
     process.exit(77);
   }
-  return { site, driver, server: await serve(site), browser: await launch(driver) };
+  const browser = await launch(driver);
+  console.log(`# Chromium ${browser.version()} (${chromiumPath})`);
+  return {site, driver, server: await serve(site), browser};
 }
 
 // --- The expected pictures, from tests/e2e/triangle.sh -----------------------------------------
 
 const triangleSh = join(sourceDir, 'tests', 'e2e', 'triangle.sh');
 const fromTriangleSh = (command) =>
-  execFileSync('bash', ['-c', `source "$1"; ${command}`, 'bash', triangleSh], { encoding: 'utf8' });
+    execFileSync('bash', ['-c', `source "$1"; ${command}`, 'bash', triangleSh], {encoding: 'utf8'});
 export const triangle = fromTriangleSh('printf "%s\\n" "$triangle"');
 export const whole = fromTriangleSh('whole_picture');
 // The first spans down to each row from 51 to 199, in one call.
-export const firstSpans = new Map(
-  fromTriangleSh('for ((l = 51; l <= 199; l++)); do first_spans $l; echo -; done')
-    .split('-\n').slice(0, -1).map((picture, i) => [51 + i, picture]));
+export const firstSpans =
+    new Map(fromTriangleSh('for ((l = 51; l <= 199; l++)); do first_spans $l; echo -; done')
+                .split('-\n')
+                .slice(0, -1)
+                .map((picture, i) => [51 + i, picture]));
 export const spanLeft = (row) => Number(fromTriangleSh(`span_left ${row}`));
 
 // How many rows a snapshot shows filled when it is exactly the first spans of a run, top down,
@@ -84,7 +91,9 @@ export async function scenario(name, body) {
   const seen = violations.length;
   try {
     await body();
-    check(violations.length === seen, `the content security policy was violated: ${violations.slice(seen).join('; ')}`);
+    check(
+        violations.length === seen,
+        `the content security policy was violated: ${violations.slice(seen).join('; ')}`);
     ++passed;
     console.log(`ok - ${name}`);
   } catch (error) {
@@ -96,7 +105,7 @@ export async function scenario(name, body) {
 }
 // The last scenario: no page raised an error nobody caught. Then closes the browser and the
 // server, prints the count and exits: 0 when every scenario passed, 1 otherwise.
-export async function finish({ browser, server }) {
+export async function finish({browser, server}) {
   await scenario('no error in the page', async () => {
     check(pageErrors.length === 0, pageErrors.join('; '));
   });
@@ -114,13 +123,21 @@ let axeSource = null;
 export async function expectAccessible(page, when) {
   axeSource ??= readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
   if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axeSource);
-  const found = await page.evaluate(() => axe.run({
-    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
-  }).then((result) => ({
-    passes: result.passes.length,
-    violations: result.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`),
-  })));
-  console.log(`# axe-core ${when}: ${found.passes} rules passed, ${found.violations.length} violated`);
+  const found = await page.evaluate(
+      () =>
+          axe.run({
+               runOnly: {
+                 type: 'tag',
+                 values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice']
+               },
+             })
+              .then((result) => ({
+                      passes: result.passes.length,
+                      violations: result.violations.map(
+                          (v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`),
+                    })));
+  console.log(
+      `# axe-core ${when}: ${found.passes} rules passed, ${found.violations.length} violated`);
   check(found.violations.length === 0, `axe-core ${when}: ${found.violations.join('; ')}`);
 }
 
@@ -141,8 +158,9 @@ async function watchPolicy(page) {
   });
   await page.addInitScript(() => {
     document.addEventListener('securitypolicyviolation', (event) => {
-      window.scanfillPolicyViolation(`${event.effectiveDirective} refused ${event.blockedURI || '(inline)'} ` +
-                                     `at ${event.sourceFile}:${event.lineNumber}`);
+      window.scanfillPolicyViolation(
+          `${event.effectiveDirective} refused ${event.blockedURI || '(inline)'} ` +
+          `at ${event.sourceFile}:${event.lineNumber}`);
     }, true);
   });
 }
@@ -163,8 +181,10 @@ export async function openPage(context, url, prepare) {
 // Puts a file in place of data.txt through the page's own file chooser, and waits until the page
 // says it is in place.
 export async function chooseFile(page, name, contents) {
-  await page.setInputFiles('#data-file', { name, mimeType: 'text/plain', buffer: Buffer.from(contents) });
-  await page.waitForFunction((name) => document.getElementById('data-name').textContent.startsWith(name), name);
+  await page.setInputFiles(
+      '#data-file', {name, mimeType: 'text/plain', buffer: Buffer.from(contents)});
+  await page.waitForFunction(
+      (name) => document.getElementById('data-name').textContent.startsWith(name), name);
 }
 
 export const clickButton = (page) => page.click('.client > button');
@@ -176,8 +196,14 @@ export const clickButton = (page) => page.click('.client > button');
 function countRuns() {
   window.runsEnded = 0;
   new MutationObserver((records) => {
-    for (const record of records) if (record.oldValue === 'true') ++window.runsEnded;
-  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-busy'], attributeOldValue: true });
+    for (const record of records)
+      if (record.oldValue === 'true') ++window.runsEnded;
+  }).observe(document, {
+    subtree: true,
+    attributes: true,
+    attributeFilter: ['aria-busy'],
+    attributeOldValue: true
+  });
 }
 export const runsEnded = (page) => page.evaluate(() => window.runsEnded);
 export const busy = (page) => page.getAttribute('.client > canvas', 'aria-busy');
@@ -185,8 +211,10 @@ export const busy = (page) => page.getAttribute('.client > canvas', 'aria-busy')
 // Waits until `count` runs have ended in the page, and the area is no longer busy. The bound
 // only catches a page that hangs: a run of the example takes a second and a half.
 export async function waitRuns(page, count, timeout = 20000) {
-  await page.waitForFunction((count) => window.runsEnded >= count &&
-    document.querySelector('.client > canvas').getAttribute('aria-busy') === 'false', count, { timeout });
+  await page.waitForFunction(
+      (count) => window.runsEnded >= count &&
+          document.querySelector('.client > canvas').getAttribute('aria-busy') === 'false',
+      count, {timeout});
 }
 
 // Presses button1 and waits for the end of its run; resolves to the picture it left.
@@ -213,15 +241,19 @@ export function holdRun(page, x, y) {
     const sleepUntil = Page.sleepUntil;
     window.runIsHeld = false;
     Page.sleepUntil = (deadline, done) => {
-      const [r, g, b] = document.querySelector('.client > canvas').getContext('2d').getImageData(x, y, 1, 1).data;
+      const [r, g, b] =
+          document.querySelector('.client > canvas').getContext('2d').getImageData(x, y, 1, 1).data;
       if (r !== 255 || g !== 0 || b !== 0) return sleepUntil(deadline, done);
       Page.sleepUntil = sleepUntil;
       window.runIsHeld = true;
-      new Promise((release) => { window.releaseRun = release; }).then(() => sleepUntil(deadline, done));
+      new Promise((release) => {
+        window.releaseRun = release;
+      }).then(() => sleepUntil(deadline, done));
     };
   }, [x, y]);
 }
-export const runHeld = (page) => page.waitForFunction(() => window.runIsHeld, null, { timeout: 20000 });
+export const runHeld = (page) =>
+    page.waitForFunction(() => window.runIsHeld, null, {timeout: 20000});
 export const releaseRun = (page) => page.evaluate(() => {
   window.runIsHeld = false;
   window.releaseRun();
@@ -231,7 +263,9 @@ export const releaseRun = (page) => page.evaluate(() => {
 // only catches a build that is never kept (a file that does not match its digest).
 export const workerActive = (page) => page.evaluate(() => Promise.race([
   navigator.serviceWorker.ready,
-  new Promise((resolve, reject) => setTimeout(() => reject(new Error('the site was not kept within a minute')), 60000)),
+  new Promise(
+      (resolve, reject) =>
+          setTimeout(() => reject(new Error('the site was not kept within a minute')), 60000)),
 ]));
 
 // The page's own line, what is in place of data.txt, and the editor's text.
@@ -239,5 +273,6 @@ export const notice = (page) => page.textContent('#notice');
 export const inPlace = (page) => page.textContent('#data-name');
 export const editor = (page) => page.inputValue('#editor');
 // Standard error's log, one line of text for each line it shows.
-export const stderrLines = (page) => page.$$eval('#stderr > *', (lines) => lines.map((line) => line.textContent));
+export const stderrLines = (page) =>
+    page.$$eval('#stderr > *', (lines) => lines.map((line) => line.textContent));
 export const labelLine = (page) => page.textContent('.client > .label');

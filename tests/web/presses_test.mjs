@@ -13,9 +13,10 @@
 //
 // usage: node tests/web/presses_test.mjs PRESSES_DIR     (after npm ci in tests/web)
 // Exit status: 0 passed, 1 failed, 77 skipped (Chromium or the driver missing).
-import { existsSync } from 'node:fs';
-import { join } from 'node:path';
-import { chromiumPath, launch, loadDriver, serve } from './site.mjs';
+import {existsSync} from 'node:fs';
+import {join} from 'node:path';
+
+import {chromiumPath, launch, loadDriver, serve} from './site.mjs';
 
 const dir = process.argv[2];
 if (!dir) {
@@ -28,7 +29,8 @@ if (!existsSync(join(dir, 'index.html')) || !existsSync(join(dir, 'presses_web.w
 }
 const driver = await loadDriver();
 if (!existsSync(chromiumPath) || !driver) {
-  console.log(`skipped: ${driver ? chromiumPath + ' is missing' : 'no playwright-core (npm ci in tests/web)'}`);
+  console.log(`skipped: ${
+      driver ? chromiumPath + ' is missing' : 'no playwright-core (npm ci in tests/web)'}`);
   process.exit(77);
 }
 
@@ -41,13 +43,14 @@ const failures = [];
 let log = '';
 const server = await serve(dir);
 const browser = await launch(driver);
+console.log(`# Chromium ${browser.version()} (${chromiumPath})`);
 try {
-  const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
+  const page = await browser.newPage({viewport: {width: 800, height: 600}});
   page.on('pageerror', (error) => failures.push(`the page threw: ${error.message}`));
   await page.goto(server.url);
   await page.waitForFunction(() => document.querySelectorAll('.client > button').length === 2);
-  const a = page.getByRole('button', { name: 'a', exact: true });
-  const b = page.getByRole('button', { name: 'b', exact: true });
+  const a = page.getByRole('button', {name: 'a', exact: true});
+  const b = page.getByRole('button', {name: 'b', exact: true});
   const middle = async (button) => {
     const box = await button.boundingBox();
     return [box.x + box.width / 2, box.y + box.height / 2];
@@ -63,12 +66,13 @@ try {
   await a.focus();
   await a.evaluate((button) => button.click());
   for (const [point, press] of Object.entries(presses)) {
-    await page.waitForFunction((point) => window.presses && window.presses.point === point,
-                               Number(point), { polling: 5, timeout: kPointBound });
+    await page.waitForFunction(
+        (point) => window.presses && window.presses.point === point, Number(point),
+        {polling: 5, timeout: kPointBound});
     await press();
   }
   // The program checks its log once it is complete (tests/presses_during_work.h).
-  await page.waitForFunction(() => window.presses.done, null, { polling: 10, timeout: kRunBound });
+  await page.waitForFunction(() => window.presses.done, null, {polling: 10, timeout: kRunBound});
   const state = await page.evaluate(() => window.presses);
   failures.push(...state.failures);
   log = state.log.join(', ');
@@ -81,7 +85,8 @@ try {
 
 for (const failure of failures) console.log(`FAIL: ${failure}`);
 if (failures.length === 0) {
-  console.log('ok - Space on a, the mouse on b, b.click(), a.click() and the mouse on b again, '
-              + `made during work, each started one more piece of work afterwards, in order: ${log}`);
+  console.log(
+      'ok - Space on a, the mouse on b, b.click(), a.click() and the mouse on b again, ' +
+      `made during work, each started one more piece of work afterwards, in order: ${log}`);
 }
 process.exit(failures.length === 0 ? 0 : 1);

@@ -1,11 +1,11 @@
 // What the web end-to-end test and the web benchmark share: the built site served from this
 // machine's loopback address, Debian's Chromium started headless, and the page's drawing area
 // read back pixel for pixel.
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { existsSync, readFileSync } from 'node:fs';
-import { extname, join, normalize } from 'node:path';
-import { createRequire } from 'node:module';
+import {existsSync, readFileSync} from 'node:fs';
+import {readFile} from 'node:fs/promises';
+import {createServer} from 'node:http';
+import {createRequire} from 'node:module';
+import {extname, join, normalize} from 'node:path';
 
 export const chromiumPath = process.env.SCANFILL_CHROMIUM || '/usr/bin/chromium';
 
@@ -46,7 +46,8 @@ export function serve(dir, port = 0, extra = {}, headers = {}) {
         response.end();
         return;
       }
-      response.writeHead(200, { ...headers, 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+      response.writeHead(
+          200, {...headers, 'Content-Type': types[extname(file)] || 'application/octet-stream'});
       response.end(body);
     } catch {
       response.writeHead(404);
@@ -75,8 +76,13 @@ export function launch(driver, args = []) {
   return driver.chromium.launch({
     executablePath: chromiumPath,
     args: [
-      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
       // Screenshots in the page's own colours, so that pure red stays pure red.
       '--force-color-profile=srgb',
       ...args,
@@ -93,8 +99,8 @@ export function siteExists(dir) {
 export function runs(page) {
   return page.evaluate(() => {
     const canvas = document.querySelector('.client > canvas');
-    const { data, width, height } =
-      canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    const {data, width, height} =
+        canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
     const colour = (i) => ((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
     const lines = [];
     for (let y = 0; y < height; ++y) {
@@ -133,5 +139,5 @@ export async function waitPixel(page, x, y, colour, timeout) {
 export function residentMB(pid) {
   const status = readFileSync(`/proc/${pid}/status`, 'utf8');
   const field = (name) => Number(status.match(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm'))[1]) / 1024;
-  return { now: field('VmRSS'), peak: field('VmHWM') };
+  return {now: field('VmRSS'), peak: field('VmHWM')};
 }

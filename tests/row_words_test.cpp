@@ -1,0 +1,126 @@
+#include "fill/scan/row_words.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fill/scan/scan_fill.h"
+#include "tests/call_log.h"
+#include "tests/temp_dir.h"
+
+namespace Scanfill {
+namespace {
+
+// Follows a run and puts every row it is told into words.
+class Words final : public CallLog, public RunFollower {
+ public:
+  RunFollower* Follower() override { return this; }
+  std::vector<std::int64_t> RowsWanted() override { return wanted; }
+  void RecordRead(const Scanfill::RecordRead& record) override { facts.add(record); }
+  void EdgeShortened(const EdgeHeld& edge) override { facts.add(edge); }
+  void RowMet(const RowReport& row) override { said[row.y] = describeRow(row, facts); }
+
+  RunFacts facts;
+  std::vector<std::int64_t> wanted;
+  std::map<std::int64_t, std::string> said;
+};
+
+std::map<std::int64_t, std::string> wordsOf(const char* data,
+                                            std::vector<std::int64_t> wanted = {}) {
+  TempDir dir;
+  dir.write("data.txt", data);
+  Words words;
+  words.wanted = std::move(wanted);
+  std::vector<hrana> hrany;
+  scanFill(words, Pen(Color::Red), hrany, words.sleep());
+  return words.said;
+}
+
+// The example triangle: edges 1 and 2 from (100,200) and (200,200) up to (150,50), shortened to
+// end at row 199 with k = -1/3 and 1/3, and its base on line 3, horizontal. The values are the
+// doubles ((k * y) - (k * y1)) + x1 works out to, as JavaScript writes them.
+TEST(RowWords, SayTheTrianglesRules) {
+  const std::map<std::int64_t, std::string> said =
+      wordsOf("100 200 150 50\n200 200 150 50\n100 200 200 200\n");
+  EXPECT_EQ(said.at(50),
+            "Row 50 meets edges 1 and 2 at 150, where both end: one value, counted once. A "
+            "single value pairs with none, so the row draws nothing.");
+  EXPECT_EQ(said.at(51),
+            "Row 51 meets edge 1 at 149.66666666666669 and edge 2 at 150.33333333333331. The "
+            "values pair from the left into the span 149 to 150 (149.66666666666669 and "
+            "150.33333333333331 truncated toward zero).");
+  EXPECT_EQ(said.at(199),
+            "Row 199 meets edge 1 at 100.33333333333334 and edge 2 at 199.66666666666666. The "
+            "values pair from the left into the span 100 to 199 (100.33333333333334 and "
+            "199.66666666666666 truncated toward zero).");
+  EXPECT_EQ(said.at(200),
+            "Row 200 meets no edge, so it draws nothing. Edges 1 and 2 had their lower ends "
+            "moved up from row 200 to 199, so this row meets neither. The horizontal edge on "
+            "line 3 is dropped: it takes no part, and is not drawn.");
+}
+
+// The rectangle's top row is filled between its sides, its horizontal top dropped; its bottom
+// row is left empty, both sides shortened away from it and the base dropped. Whole values need
+// no truncation.
+TEST(RowWords, SayWhyARectanglesBottomRowStaysEmpty) {
+  const std::map<std::int64_t, std::string> said =
+      wordsOf("50 200 50 50\n150 200 150 50\n50 50 150 50\n50 200 150 200\n");
+  EXPECT_EQ(said.at(50),
+            "Row 50 meets edge 1 at 50 and edge 2 at 150. The values pair from the left into the "
+            "span 50 to 150. The horizontal edge on line 3 is dropped: it takes no part, and is "
+            "not drawn.");
+  EXPECT_EQ(said.at(200),
+            "Row 200 meets no edge, so it draws nothing. Edges 1 and 2 had their lower ends "
+            "moved up from row 200 to 199, so this row meets neither. The horizontal edge on "
+            "line 4 is dropped: it takes no part, and is not drawn.");
+}
+
+// A peak sharing its row with a third edge shifts the pairing; a value left over is dropped; an
+// edge alone on a row asked for pairs with none. Edges 1 and 2 run from (0,4) and (8,4) up to
+// (4,0); edge 3 from (10,2) up to (10,0); edges on one line of data.txt are told apart by their
+// place on it.
+TEST(RowWords, SayMergedValuesDroppedValuesAndLonelyOnes) {
+  const std::map<std::int64_t, std::string> said =
+      wordsOf("0 4 4 0\n8 4 4 0 10 2 10 0\n30 20 30 10\n", {15});
+  EXPECT_EQ(said.at(0),
+            "Row 0 meets edges 1 and 2.1 at 4 and edge 2.2 at 10. Edges 1 and 2.1 meet at 4, "
+            "where both end: one value, counted once. The values pair from the left into the "
+            "span 4 to 10.");
+  EXPECT_EQ(said.at(1),
+            "Row 1 meets edge 1 at 3, edge 2.1 at 5 and edge 2.2 at 10. The values pair from the "
+            "left into the span 3 to 5, and 10 is left over at the right and dropped.");
+  EXPECT_EQ(said.at(2),
+            "Row 2 meets edge 1 at 2 and edge 2.1 at 6. The values pair from the left into the "
+            "span 2 to 6. Edge 2.2's lower end was moved up from row 2 to 1, so this row does "
+            "not meet it.");
+  EXPECT_EQ(said.at(15),
+            "Row 15 meets edge 3 at 30. A single value pairs with none, so the row draws "
+            "nothing.");
+}
+
+// Edges that meet at one value without ending there: edges 1 and 2 cross at (5, 5).
+TEST(RowWords, SayEdgesThatCross) {
+  EXPECT_EQ(wordsOf("0 10 10 0\n10 10 0 0\n").at(5),
+            "Row 5 meets edges 1 and 2 at 5, where both meet: one value, counted once. A single "
+            "value pairs with none, so the row draws nothing.");
+}
+
+// A stretch of rows told once: edge 1, (20,8)-(20,4), meets rows 4-7 at 20, and so does edge 2,
+// (21,1e20)-(20,4), whose slope of about 1e-20 moves it from 20 only far below. Row 8, where
+// edge 1 lost its lower end, meets edge 2 alone.
+TEST(RowWords, SayAStretchAndWhereItEnds) {
+  const std::map<std::int64_t, std::string> said = wordsOf("20 8 20 4\n21 1e20 20 4\n");
+  EXPECT_EQ(said.at(4),
+            "Row 4 meets edges 1 and 2 at 20, where both end: one value, counted once. A single "
+            "value pairs with none, so the row draws nothing. Rows 5 to 7 meet the same edges at "
+            "the same one value, and draw nothing either.");
+  EXPECT_EQ(said.at(8),
+            "Row 8 meets edge 2 at 20. A single value pairs with none, so the row draws nothing. "
+            "Edge 1's lower end was moved up from row 8 to 7, so this row does not meet it.");
+  EXPECT_EQ(said.size(), 2u);
+}
+
+}  // namespace
+}  // namespace Scanfill
