@@ -183,7 +183,7 @@ bool readRecords(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& d
   EdgeBlocks edges;
   std::int64_t upsideDown = 0;
   std::vector<std::int64_t> upsideDownLines;
-  std::string stop;            // Where and why reading stopped before the end, if it did.
+  std::string stop;           // Where and why reading stopped before the end, if it did.
   std::int64_t lastLine = 0;  // The line of the record before, and how many began on it.
   std::int64_t onLine = 0;
 
@@ -250,8 +250,9 @@ bool readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& dia
   std::size_t stored = 0;
   std::string failure;
   bool read = false;
-  if (enoughMemoryFor(
-          [&] { read = readRecords(in, hrany, diagnostics, name, timer, records, stored, failure); })) {
+  if (enoughMemoryFor([&] {
+        read = readRecords(in, hrany, diagnostics, name, timer, records, stored, failure);
+      })) {
     if (read) return true;
   } else {
     // What was read so far has been let go by now, so the line can be made.
