@@ -1,18 +1,18 @@
 #include "cli/command_line.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "cli/check_command.h"
 #include "cli/hunt_command.h"
 #include "cli/options.h"
+#include "cli/picture_file.h"
 #include "cli/picture_run.h"
 #include "cli/trace_run.h"
+#include "fill/read/enough_memory.h"
+#include "fill/read/shown_name.h"
 #include "fill/scan/scan_fill.h"
-#include "fill/shown_text.h"
 #include "platform/console.h"
 #include "platform/png_encoder.h"
 #include "platform/runtime.h"
@@ -40,7 +40,7 @@ std::string help() {
          "\n"
          "With no option the window opens: each press of button1 fills the polygon whose\n"
          "edges data.txt in the current folder holds. On Linux, Qt's own options, such as\n"
-         "-platform NAME, go to the window.\n"
+         "-platform NAME, go to the window; with --trace or --picture they are refused.\n"
          "\n"
          "  --trace [FILE]        print the drawing calls and pauses of one fill of FILE,\n"
          "                          one a line: clear, line X1 Y1 X2 Y2, sleep " +
@@ -51,17 +51,23 @@ std::string help() {
          "                          area of " +
          area +
          " pixels after the outline, to OUT\n"
-         "                          as PNG\n"
+         "                          as PNG, whole or not at all: into a new file beside\n"
+         "                          OUT, which takes OUT's place once complete; OUT that\n"
+         "                          is no regular file (a device, a FIFO), or is FILE, is\n"
+         "                          refused\n"
          "  --help                show this help and exit\n"
          "  --version             show the version and exit\n" +
          checkHelp() +
          "\n"
-         "FILE is data.txt in the current folder unless given. Neither option opens a\n"
-         "window or needs a display, and neither pauses. What is wrong with FILE is said\n"
-         "on standard error, in the words of the window's status line.\n"
+         "FILE is data.txt in the current folder unless given. It must be a regular\n"
+         "file, as data.txt must for the window: a FIFO or a device is not read, and '-'\n"
+         "is not standard input. Neither option opens a window or needs a display, and\n"
+         "neither pauses. What is wrong with FILE is said on standard error, in the words\n"
+         "of the window's status line.\n"
          "\n"
          "Exit status: 0 if FILE was read, whatever it holds; 1 if FILE could not be\n"
-         "opened, or the output not written; 2 if the command line is wrong.\n";
+         "opened or read, memory ran short, or the output could not be written; 2 if the\n"
+         "command line is wrong, or OUT is FILE.\n";
 }
 
 constexpr std::string_view kVersion =
@@ -74,62 +80,66 @@ constexpr std::string_view kVersion =
 
 void say(const std::string& line) { System::Console::WriteErrorLine("scanfill: " + line); }
 
+// The line that says standard output could not be written, and why.
+void cannotWrite(const std::string& what) {
+  const std::string problem = System::Console::WriteProblem();
+  say("cannot write " + (what.empty() ? "" : what + " ") + "to standard output" +
+      (problem.empty() ? "" : ": " + problem));
+}
+
 int print(std::string_view text) {
   if (System::Console::Write(text) && System::Console::Flush()) return kDone;
-  say("cannot write to standard output");
+  cannotWrite("");
   return kFailed;
 }
 
+// An output that cannot be written stops the run at once, at its next chance to stop: after the
+// span it is drawing, or a few milliseconds of its work.
 int trace(const Options& options) {
   bool written = true;
   const bool opened = traceRun(
       options.file,
-      [&written](std::string_view lines) { written = System::Console::Write(lines) && written; },
-      say);
+      [&written](std::string_view lines) { written = written && System::Console::Write(lines); },
+      say, [&written] { return written; });
   if (!(written && System::Console::Flush())) {
-    say("cannot write the trace to standard output");
+    cannotWrite("the trace");
     return kFailed;
   }
   return opened ? kDone : kFailed;
 }
 
-std::string reason(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
-
-// The file is opened before the run, so that a picture that cannot be written is refused at
-// once; one written only in part is removed.
+// OUT is checked, and the file the picture goes into made, before the run, so that a picture
+// that cannot be written is refused at once; OUT itself is replaced only once the picture is
+// whole (cli/picture_file.h).
 int picture(const Options& options) {
-  const std::string shownName = escapeForDisplay(options.picture);
-  errno = 0;
-  std::FILE* out = std::fopen(options.picture.c_str(), "wb");
-  if (out == nullptr) {
-    say("cannot write " + shownName + ": " + reason(errno));
+  const std::string shownOut = shownName(options.picture);
+  if (sameFile(options.picture, options.file)) {
+    say("cannot write the picture to " + shownOut + ": it is the data file " +
+        shownName(options.file) + " itself");
+    return kMisused;
+  }
+  std::string problem;
+  const std::unique_ptr<PictureFile> out = PictureFile::Create(options.picture, problem);
+  if (!out) {
+    say("cannot write " + shownOut + ": " + problem);
     return kFailed;
   }
   bool opened = false;
-  const std::string png = System::Drawing::EncodePng(pictureRun(options.file, say, opened));
-  std::string problem;
-  errno = 0;
-  if (png.empty()) {
-    problem = "the picture could not be encoded as PNG";
-  } else if (std::fwrite(png.data(), 1, png.size(), out) != png.size() || std::fflush(out) != 0) {
-    problem = reason(errno);
-  }
-  if (std::fclose(out) != 0 && problem.empty()) problem = reason(errno);
-  if (!problem.empty()) {
-    std::remove(options.picture.c_str());
-    say("cannot write " + shownName + ": " + problem);
+  const std::optional<System::Drawing::Bitmap> picture = pictureRun(options.file, say, opened);
+  if (!picture) return kFailed;
+  const std::string png = System::Drawing::EncodePng(*picture);
+  if (png.empty()) problem = "the picture could not be encoded as PNG";
+  if (png.empty() || !out->Replace(png, problem)) {
+    say("cannot write " + shownOut + ": " + problem);
     return kFailed;
   }
   return opened ? kDone : kFailed;
 }
 
-}  // namespace
-
-std::optional<int> runCommandLine(int argc, char** argv) {
-  const Options options = readOptions(argc, argv, System::Runtime::ToolkitOption);
+int answer(const Options& options) {
   switch (options.action) {
     case Options::Action::kWindow:
-      return std::nullopt;
+      break;
     case Options::Action::kTrace:
       return trace(options);
     case Options::Action::kPicture:
@@ -147,6 +157,19 @@ std::optional<int> runCommandLine(int argc, char** argv) {
       return kMisused;
   }
   return kMisused;
+}
+
+}  // namespace
+
+std::optional<int> runCommandLine(int argc, char** argv) {
+  const Options options = readOptions(argc, argv, System::Runtime::ToolkitOption);
+  if (options.action == Options::Action::kWindow) return std::nullopt;
+  // The runs say which edges memory ran out for; anything else short of it is said here, once
+  // whatever was under way has let its memory go, and its new picture file too.
+  int status = kFailed;
+  if (enoughMemoryFor([&] { status = answer(options); })) return status;
+  say("not enough memory");
+  return kFailed;
 }
 
 }  // namespace Scanfill

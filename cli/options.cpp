@@ -31,6 +31,7 @@ Options readOptions(int argc, const char* const* argv, const PlatformOption& pla
   Options options;
   bool fileGiven = false;
   bool optionsEnded = false;
+  std::string platformGiven;  // The first of the platform's options, as given.
   // Sets the run the command line asks for. An option given twice counts once (a second
   // --picture names where the picture goes instead), but a command makes one run only.
   const auto run = [&options](Action action) {
@@ -44,12 +45,21 @@ Options readOptions(int argc, const char* const* argv, const PlatformOption& pla
     const bool looksLikeOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
     if (looksLikeOption) {
       if (const int taken = platformOption(argc, argv, i); taken > 0) {
+        if (platformGiven.empty()) platformGiven = argument;
         i += taken - 1;
         continue;
       }
     }
     if (!looksLikeOption) {
       if (fileGiven) return wrong("unexpected argument " + quoted(argument));
+      // GNU programs read standard input for "-"; this one reads files only, as the window
+      // does, so "-" is refused rather than looked for as a file of that name.
+      if (argument == "-") {
+        return wrong(
+            "FILE '-' would be standard input, which is not read (./- names a file "
+            "called -)");
+      }
+      if (argument.empty()) return wrong("FILE is an empty name");
       options.file = argument;
       fileGiven = true;
     } else if (argument == "--") {
@@ -80,6 +90,12 @@ Options readOptions(int argc, const char* const* argv, const PlatformOption& pla
     } else {
       return wrong("unknown option " + quoted(argument));
     }
+  }
+  // The window's options would be taken for FILE's name or its value ("-geometry edges.txt"),
+  // and a run opens no window for them to act on.
+  if (!platformGiven.empty() && options.action != Action::kWindow) {
+    return wrong("option " + quoted(platformGiven) +
+                 " is for the window, which --trace and --picture do not open");
   }
   if (fileGiven && options.action == Action::kWindow) {
     return wrong("unexpected argument " + quoted(options.file) +

@@ -35,7 +35,9 @@ using PlatformOption = std::function<int(int argc, const char* const* argv, int 
 // Reads the command line as GNU programs read theirs: options may come in any order, before and
 // after FILE; "--" ends the options; --help or --version answers at once, ignoring what
 // follows; the first argument that cannot be followed makes the command line wrong. The
-// platform's options are left to the window, and pass unremarked with --trace or --picture.
+// platform's options are left to the window, and make the command line wrong with --trace or
+// --picture, which open none. FILE is a file's name: "-" (standard input) and an empty name are
+// refused.
 Options readOptions(int argc, const char* const* argv, const PlatformOption& platformOption);
 
 }  // namespace Scanfill

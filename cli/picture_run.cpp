@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "fill/read/enough_memory.h"
+#include "fill/read/load_edges.h"
 #include "fill/scan/scan_fill.h"
 #include "window/drawing_area.h"
 
@@ -29,14 +31,23 @@ class PictureSurface final : public Surface {
 
 }  // namespace
 
-System::Drawing::Bitmap pictureRun(const std::string& file, const Diagnostics& report,
-                                   bool& opened) {
+std::optional<System::Drawing::Bitmap> pictureRun(const std::string& file,
+                                                  const Diagnostics& report, bool& opened) {
   // The run clears the picture first, so its colour before the run never shows.
   System::Drawing::Bitmap picture(kDrawingAreaSize, Color::White);
   PictureSurface surface(picture);
   std::vector<hrana> hrany;
-  opened = scanFill(
-      surface, Pen(Color::Red), hrany, [](int /*milliseconds*/) {}, report, {}, file.c_str());
+  if (!enoughMemoryFor([&] {
+        opened = scanFill(
+            surface, Pen(Color::Red), hrany, [](int /*milliseconds*/) {}, report, {}, file.c_str());
+      })) {
+    // Reading says so itself; this is the fill's own want, with every edge read.
+    const std::size_t edges = hrany.size();
+    std::vector<hrana>().swap(hrany);
+    opened = false;
+    report(notEnoughMemory(file.c_str(), edges));
+    return std::nullopt;
+  }
   return picture;
 }
 

@@ -18,11 +18,13 @@
 #include <cstring>
 #include <filesystem>
 #include <locale>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fill/read/load_edges.h"
+#include "fill/scan/run_follower.h"
 #include "fill/scan/scan_fill.h"
 #include "tests/baseline_fill.h"
 #include "tests/bytes_in_pieces.h"
@@ -76,6 +78,8 @@ class InWorkDirectory {
   int previous_;
 };
 
+void check(bool condition, const char* what);
+
 struct Call {
   enum Kind { kClear, kLine, kSleep } kind;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // The line's ends, or the pause's milliseconds in x1.
@@ -84,13 +88,47 @@ struct Call {
   friend bool operator==(const Call&, const Call&) = default;
 };
 
+// A row as the run reported it to its follower, and the calls made by the time it was told.
+struct ToldRow {
+  std::int64_t y;
+  std::vector<double> values;
+  std::vector<std::vector<std::size_t>> edges;  // Of each value.
+  std::vector<std::pair<int, int>> spans;
+  bool dropped;
+  std::size_t callsBefore;
+};
+
+// The rows of a followed run that are checked against an independent walk of their edges.
+constexpr std::size_t kToldRowsChecked = 64;
+
 // Records a run's calls into a list that it empties first. The lists live as long as the
-// fuzzer, so that their room is taken once and not again for every run with many spans.
-class Recorder : public Surface {
+// fuzzer, so that their room is taken once and not again for every run with many spans. A
+// followed recorder also keeps the first rows the run tells of.
+class Recorder : public Surface, public RunFollower {
  public:
-  Recorder(std::vector<Call>& calls, std::int64_t spanBudget)
-      : calls(calls), spanBudget_(spanBudget) {
+  Recorder(std::vector<Call>& calls, std::int64_t spanBudget, bool followed = false)
+      : calls(calls), spanBudget_(spanBudget), followed_(followed) {
     calls.clear();
+  }
+
+  RunFollower* Follower() override { return followed_ ? this : nullptr; }
+  void RowMet(const RowReport& row) override {
+    check(row.lastRow >= row.y, "a row told stands for rows before it");
+    for (std::size_t i = 1; i < row.values.size(); ++i) {
+      check(row.values[i - 1].x < row.values[i].x, "a row's values are not distinct and ascending");
+    }
+    check(row.spans.size() == row.values.size() / 2 && row.dropped == (row.values.size() % 2 == 1),
+          "a row's spans are not its values paired from the left");
+    if (told.size() == kToldRowsChecked) return;
+    ToldRow t{row.y, {}, {}, {}, row.dropped, calls.size()};
+    for (const RowValue& v : row.values) {
+      t.values.push_back(v.x);
+      t.edges.emplace_back(
+          row.edges.begin() + static_cast<std::ptrdiff_t>(v.firstEdge),
+          row.edges.begin() + static_cast<std::ptrdiff_t>(v.firstEdge + v.edgeCount));
+    }
+    for (const RowSpan& span : row.spans) t.spans.emplace_back(span.x1, span.x2);
+    told.push_back(std::move(t));
   }
 
   void Clear(Color color) override { calls.push_back({Call::kClear, 0, 0, 0, 0, color}); }
@@ -105,10 +143,12 @@ class Recorder : public Surface {
   }
 
   std::vector<Call>& calls;
+  std::vector<ToldRow> told;
 
  private:
   std::int64_t spanBudget_;
   std::int64_t spans_ = 0;
+  bool followed_;
 };
 
 void check(bool condition, const char* what) {
@@ -151,6 +191,44 @@ std::size_t checkShape(const std::vector<Call>& calls) {
           "the outline holds something other than red lines");
   }
   return i;
+}
+
+// Each row a followed run told of, against a walk of its row over every edge as the run left
+// them: the distinct values in a std::set, each with the edges that meet there, in order; and
+// the spans it told are the lines it drew on that row next.
+void checkToldRows(const Recorder& run, const std::vector<hrana>& hrany, std::size_t outlineStart) {
+  for (std::size_t r = 0; r < run.told.size(); ++r) {
+    const ToldRow& row = run.told[r];
+    const double y = static_cast<double>(row.y);
+    std::map<double, std::vector<std::size_t>> walked;
+    for (std::size_t e = 0; e < hrany.size(); ++e) {
+      const hrana& edge = hrany[e];
+      if (!(edge.y2 <= y && y <= edge.y1)) continue;
+      const double x = ((edge.k * y) - (edge.k * edge.y1)) + edge.x1;
+      if (!std::isnan(x)) walked[x].push_back(e);
+    }
+    check(walked.size() == row.values.size(), "a row told holds other values than its edges");
+    std::size_t i = 0;
+    for (const auto& [x, edges] : walked) {
+      check(row.values[i] == x, "a row told holds other values than its edges");
+      check(row.edges[i] == edges, "a row's value was told with other edges than meet there");
+      ++i;
+    }
+    // The lines drawn after this row was told and before the next row or the outline.
+    const std::size_t end = r + 1 < run.told.size() ? run.told[r + 1].callsBefore : outlineStart;
+    std::vector<std::pair<int, int>> drawn;
+    for (std::size_t c = row.callsBefore; c < end && c < run.calls.size(); ++c) {
+      if (run.calls[c].kind == Call::kLine && run.calls[c].y1 == static_cast<int>(row.y)) {
+        drawn.emplace_back(run.calls[c].x1, run.calls[c].x2);
+      }
+    }
+    // A run stopped within the row drew only the first of its spans.
+    const bool whole = drawn.size() == row.spans.size();
+    check(whole || (drawn.size() < row.spans.size() &&
+                    std::equal(drawn.begin(), drawn.end(), row.spans.begin())),
+          "a row's spans told are not the lines it drew");
+    if (whole) check(drawn == row.spans, "a row's spans told are not the lines it drew");
+  }
 }
 
 // The last row that two edges meet, or -1 if no row is met by two. A row after it meets at
@@ -251,7 +329,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool walkedInFull = static_cast<double>(lastRowWithASpan + 1) * work <= kBaselineWork;
   const std::int64_t spanBudget = walkedInFull ? kSpanBudget : kSpanBudgetBeyondTheBaseline;
   static std::vector<Call> coreCalls;
-  Recorder core(coreCalls, spanBudget);
+  // Every other input is fuzzed with a follower: what it is told must agree with the rows walked
+  // apart, and being followed must change nothing the run draws (the baseline checks that).
+  const bool followed = size % 2 == 1;
+  Recorder core(coreCalls, spanBudget, followed);
   std::vector<hrana> hrany;
   const Pen pero(Color::Red);
   bool finished = true;
@@ -281,6 +362,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     finished = false;
   }
   const std::size_t outlineStart = checkShape(core.calls);
+  if (followed) checkToldRows(core, hrany, outlineStart);
   // A run told to stop while reading leaves no edges.
   check(loaded.size() == hrany.size() || (toldToStop && hrany.empty()),
         "reading from memory and from the file differ");

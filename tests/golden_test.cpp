@@ -1,5 +1,7 @@
-// The trace `scanfill --trace` prints: for every tests/data/NAME.txt, byte for byte NAME.calls,
-// the call log worked out from the rules, and on standard error NAME.stderr (nothing if absent);
+// The trace `scanfill --trace` prints: for every tests/data/NAME.txt, and for every case that
+// teaches, examples/NAME.txt as examples/cases.txt lists them, byte for byte the call log worked
+// out from the rules, tests/data/NAME.calls or tests/examples/NAME.calls, and on standard error
+// NAME.stderr beside it (nothing if absent);
 // for each of the data files made to hurt (tests/hostile_cases.h), the calls, the one line on
 // standard error and the exit status the rules give, and where the program itself is run, the
 // same bytes as the run gives inside this test program.
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,6 +20,7 @@
 
 #include "cli/trace_run.h"
 #include "fill/read/data_file.h"
+#include "tests/example_cases.h"
 #include "tests/hostile_cases.h"
 #include "tests/temp_dir.h"
 #include "tests/trace_of.h"
@@ -33,34 +37,55 @@ std::string bytesOf(const fs::path& path) {
   return bytes.str();
 }
 
-std::vector<std::string> caseNames() {
-  std::vector<std::string> names;
+// A data file and where its call log is: `logs`/NAME.calls, and NAME.stderr beside it.
+struct GoldenCase {
+  std::string name;
+  fs::path data;
+  fs::path logs;
+};
+
+void PrintTo(const GoldenCase& golden, std::ostream* out) { *out << golden.data.string(); }
+
+std::vector<GoldenCase> dataCases() {
+  std::vector<GoldenCase> cases;
   for (const auto& entry : fs::directory_iterator(SCANFILL_TEST_DATA)) {
-    if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
+    if (entry.path().extension() == ".txt") {
+      cases.push_back({entry.path().stem().string(), entry.path(), SCANFILL_TEST_DATA});
+    }
   }
-  std::sort(names.begin(), names.end());
-  return names;
+  std::sort(cases.begin(), cases.end(),
+            [](const GoldenCase& a, const GoldenCase& b) { return a.name < b.name; });
+  return cases;
 }
 
-class Golden : public testing::TestWithParam<std::string> {};
+std::vector<GoldenCase> exampleCases() {
+  std::vector<GoldenCase> cases;
+  for (const ExampleCase& example : exampleList().cases) {
+    cases.push_back(
+        {example.name(), fs::path(SCANFILL_EXAMPLES) / example.file, SCANFILL_EXAMPLE_LOGS});
+  }
+  return cases;
+}
+
+class Golden : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Golden, TraceMatchesCallLog) {
-  const fs::path data = SCANFILL_TEST_DATA;
-  const fs::path calls = data / (GetParam() + ".calls");
-  const fs::path errors = data / (GetParam() + ".stderr");
+  const fs::path calls = GetParam().logs / (GetParam().name + ".calls");
+  const fs::path errors = GetParam().logs / (GetParam().name + ".stderr");
   ASSERT_TRUE(fs::exists(calls)) << calls;
   TempDir dir;
-  fs::copy_file(data / (GetParam() + ".txt"), dir.path() / kDataFileName);
+  fs::copy_file(GetParam().data, dir.path() / kDataFileName);
   const Traced traced = traceOf();
   EXPECT_EQ(traced.status, 0);
   EXPECT_EQ(traced.calls, bytesOf(calls));
   EXPECT_EQ(traced.errors, fs::exists(errors) ? bytesOf(errors) : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, Golden, testing::ValuesIn(caseNames()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           return info.param;
-                         });
+const auto goldenName = [](const testing::TestParamInfo<GoldenCase>& info) {
+  return info.param.name;
+};
+INSTANTIATE_TEST_SUITE_P(Data, Golden, testing::ValuesIn(dataCases()), goldenName);
+INSTANTIATE_TEST_SUITE_P(Examples, Golden, testing::ValuesIn(exampleCases()), goldenName);
 
 // Plays a trace's lines to `summary` as the calls they stand for. A line that is none of the
 // three, or a trace whose last line has no end, makes the summary ill formed.

@@ -113,6 +113,24 @@ function(check_tree usr)
     fail("changelog.gz: no trailer line with the maintainer and a date:\n${changelog}")
   endif()
 
+  # The cases that teach: every file of examples/, as it is in the sources, and nothing more.
+  set(examples "${doc}/examples")
+  file(GLOB shipped RELATIVE "${examples}" "${examples}/*")
+  file(GLOB sources RELATIVE "${SOURCE_DIR}/examples" "${SOURCE_DIR}/examples/*")
+  list(SORT shipped)
+  list(SORT sources)
+  list(FIND sources cases.txt listed)
+  if(NOT shipped STREQUAL sources OR listed EQUAL -1)
+    fail("${examples} holds '${shipped}', examples/ in the sources '${sources}'")
+  endif()
+  foreach(file ${sources})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${examples}/${file}"
+                            "${SOURCE_DIR}/examples/${file}" RESULT_VARIABLE differs)
+    if(differs)
+      fail("${examples}/${file} differs from examples/${file} in the sources")
+    endif()
+  endforeach()
+
   # The copyright file, machine-readable, with the text of LICENSE.
   set(copyright "${doc}/copyright")
   expect_file("${copyright}")

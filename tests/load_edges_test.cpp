@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "fill/read/shown_name.h"
 #include "tests/bytes_in_pieces.h"
 #include "tests/temp_dir.h"
 
@@ -208,6 +211,75 @@ TEST(ReadEdgesStopping, EndsWhereItIsAndReportsNothing) {
   EXPECT_TRUE(lines.empty());
 }
 
+// A source whose bytes come in pieces of up to `largest` and then cannot be read any further,
+// as a disk's bad sector or a file system gone away leaves a file.
+class FailingBytes final : public ByteSource {
+ public:
+  FailingBytes(std::string_view bytes, std::size_t largest) : pieces_(bytes, largest) {}
+
+  std::string_view read() override {
+    const std::string_view piece = pieces_.read();
+    if (piece.empty()) failed_ = true;
+    return piece;
+  }
+  std::string failure() const override { return failed_ ? "Input/output error" : ""; }
+
+ private:
+  BytesInPieces pieces_;
+  bool failed_ = false;
+};
+
+// A read error is no end of the file: wherever it comes, inside a record, after a whole one or
+// before anything, what was read is dropped and the one line says the file could not be read,
+// nothing about where reading stood or about the edges read before.
+TEST(ReadEdgesFailing, ReadErrorIsSaidAndNothingIsKept) {
+  for (const std::string text : {"0 1 0 2\n1 2", "0 1 0 2\n10 20 30 40\n", "0 1 0 2\nx", ""}) {
+    for (const std::size_t largestPiece : {1, 5, 100}) {
+      SCOPED_TRACE("'" + text + "' in pieces of up to " + std::to_string(largestPiece));
+      FailingBytes in(text, largestPiece);
+      std::vector<hrana> hrany{{9, 9, 9, 9, 9}};
+      std::vector<std::string> lines;
+      EXPECT_FALSE(readEdges(
+          in, hrany, [&lines](const std::string& line) { lines.push_back(line); }, "edges.txt"));
+      EXPECT_TRUE(hrany.empty());
+      EXPECT_EQ(lines, std::vector<std::string>{"cannot read edges.txt: Input/output error"});
+    }
+  }
+}
+
+// The same input that simply ends is read, and its problems said.
+TEST(ReadEdgesFailing, EndIsNoFailure) {
+  MemoryBytes in("0 2 0 1\n1 2");
+  std::vector<hrana> hrany;
+  std::vector<std::string> lines;
+  EXPECT_TRUE(readEdges(in, hrany, [&lines](const std::string& line) { lines.push_back(line); }));
+  EXPECT_EQ(hrany.size(), 1u);
+  EXPECT_EQ(lines.size(), 1u);
+}
+
+// Names in lines: bare where they read as names, quoted where they could be read as part of
+// the line, escaped where a terminal would act on them.
+TEST(ShownName, QuotesWhatCouldBeMisread) {
+  const std::pair<std::string, std::string> kCases[] = {
+      {"data.txt", "data.txt"},
+      {"polygons/a-1_b+c,d@e%f=g~.txt", "polygons/a-1_b+c,d@e%f=g~.txt"},
+      {"C:\\Users\\ann\\a.txt", "C:\\Users\\ann\\a.txt"},
+      {"/tmp/t", "/tmp/t"},
+      {"", "''"},
+      {"a.txt in /etc", "'a.txt in /etc'"},
+      {"-", "-"},
+      {"it's.txt", "'it\\x27s.txt'"},
+      {"\"q\".txt", "'\"q\".txt'"},
+      {"z\xc3\xb6"
+       "e.txt",
+       "'z\xc3\xb6"
+       "e.txt'"},
+      {"a\x1b[2Jb", "'a\\x1b[2Jb'"},
+      {"tab\there", "'tab\\x09here'"},
+  };
+  for (const auto& [name, shown] : kCases) EXPECT_EQ(shownName(name), shown) << name;
+}
+
 TEST(LoadEdges, ReadsDataFileFromWorkingDirectory) {
   TempDir dir;
   dir.write("data.txt", "100 200 150 50\n200 200 150 50\n100 200 200 200\n");
@@ -283,7 +355,8 @@ TEST(LoadEdges, DirectoryCannotBeOpened) {
 }
 
 // A folder named beyond ASCII is named as it is, in UTF-8, on every system: Windows gives the
-// name in UTF-16, and its narrow code page could not even hold every character.
+// name in UTF-16, and its narrow code page could not even hold every character. Its spaces put
+// it in quotes.
 TEST(LoadEdges, FolderNamedBeyondAsciiStaysReadable) {
   TempDir dir;
   const std::filesystem::path folder = dir.path() / u8"Ordner \u00e9 \u65e5\u672c";
@@ -291,10 +364,11 @@ TEST(LoadEdges, FolderNamedBeyondAsciiStaysReadable) {
   std::filesystem::current_path(folder);
   const std::vector<std::string> lines = linesOfFailedLoad();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("Ordner \xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac: No such file or directory"),
+  EXPECT_NE(lines[0].find("Ordner \xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac': No such file or directory"),
             std::string::npos)
       << lines[0];
-  EXPECT_EQ(lines[0], "cannot open data.txt in " + workingFolder() + ": No such file or directory");
+  EXPECT_EQ(lines[0],
+            "cannot open data.txt in '" + workingFolder() + "': No such file or directory");
 }
 
 // A data file named other than data.txt, as a command line names it: read from where the name
@@ -374,7 +448,7 @@ TEST(LoadEdges, NameIsEscapedInItsLines) {
       hrany, [&lines](const std::string& line) { lines.push_back(line); }, "a\x1b[2Jb.txt"));
   ASSERT_EQ(lines.size(), 1u);
   // Why it cannot be opened depends on the system: Windows allows no ESC in a name at all.
-  EXPECT_EQ(lines[0].rfind("cannot open a\\x1b[2Jb.txt in ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[0].rfind("cannot open 'a\\x1b[2Jb.txt' in ", 0), 0u) << lines[0];
 }
 
 }  // namespace

@@ -45,11 +45,29 @@ const OptionsCase kCases[] = {
     // A second --picture names the picture again; a second --trace changes nothing.
     {{"--picture", "a.png", "--picture", "b.png"}, Action::kPicture, "data.txt", "b.png"},
     {{"--trace", "--trace"}, Action::kTrace, "data.txt", ""},
-    // The toolkit's options pass with a run, values included.
-    {{"--trace", "-platform", "xcb", "edges.txt"}, Action::kTrace, "edges.txt", ""},
-    // After "--" every argument is a file, and "-" is always one.
+    // The toolkit's options are the window's: with a run, which opens none, the command line
+    // is wrong, wherever they stand; "-platform edges.txt" would take FILE for its value.
+    {{"--trace", "-platform", "xcb", "edges.txt"},
+     Action::kWrong,
+     "option '-platform' is for the window, which --trace and --picture do not open" + kTry,
+     ""},
+    {{"-reverse", "--picture", "out.png"},
+     Action::kWrong,
+     "option '-reverse' is for the window, which --trace and --picture do not open" + kTry,
+     ""},
+    // After "--" every argument is a file.
     {{"--trace", "--", "--help"}, Action::kTrace, "--help", ""},
-    {{"--trace", "-"}, Action::kTrace, "-", ""},
+    // "-" would be standard input, which is not read, and an empty name names no file.
+    {{"--trace", "-"},
+     Action::kWrong,
+     "FILE '-' would be standard input, which is not read (./- names a file called -)" + kTry,
+     ""},
+    {{"--trace", "--", "-"},
+     Action::kWrong,
+     "FILE '-' would be standard input, which is not read (./- names a file called -)" + kTry,
+     ""},
+    {{"--trace", "./-"}, Action::kTrace, "./-", ""},
+    {{"--picture", "out.png", ""}, Action::kWrong, "FILE is an empty name" + kTry, ""},
     // --help and --version answer at once, whatever follows.
     {{"--help"}, Action::kHelp, "data.txt", ""},
     {{"--version", "--bogus"}, Action::kVersion, "data.txt", ""},

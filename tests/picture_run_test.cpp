@@ -60,7 +60,7 @@ TEST(PictureRun, RowsBelowTheAreaChangeNoPixel) {
     TempDir dir;
     dir.write("data.txt", data);
     bool opened = false;
-    const System::Drawing::Bitmap picture = pictureRun("data.txt", {}, opened);
+    const System::Drawing::Bitmap picture = *pictureRun("data.txt", {}, opened);
     ASSERT_TRUE(opened);
     EXPECT_TRUE(samePixels(picture, baselinePicture(INT32_MAX)));
   }
@@ -72,7 +72,7 @@ TEST(PictureRun, AFileOfBillionsOfRowsCostsThePicturesRows) {
   TempDir dir;
   dir.write("data.txt", "0 2147483648 300 0\n600 2147483648 300 0\n");
   bool opened = false;
-  const System::Drawing::Bitmap picture = pictureRun("data.txt", {}, opened);
+  const System::Drawing::Bitmap picture = *pictureRun("data.txt", {}, opened);
   ASSERT_TRUE(opened);
   EXPECT_TRUE(samePixels(picture, baselinePicture(kDrawingAreaSize.Height - 1)));
   // Within the area the polygon is a sliver: on row 391 the edges meet it at 300 -+ 300 * 391 /

@@ -75,6 +75,11 @@ TEST(RowWords, SayWhyARectanglesBottomRowStaysEmpty) {
             "Row 200 meets no edge, so it draws nothing. Edges 1 and 2 had their lower ends "
             "moved up from row 200 to 199, so this row meets neither. The horizontal edge on "
             "line 4 is dropped: it takes no part, and is not drawn.");
+  // A base given as two horizontal edges.
+  EXPECT_EQ(wordsOf("50 200 50 50\n150 200 150 50\n50 200 100 200\n100 200 150 200\n").at(200),
+            "Row 200 meets no edge, so it draws nothing. Edges 1 and 2 had their lower ends "
+            "moved up from row 200 to 199, so this row meets neither. The horizontal edges on "
+            "lines 3 and 4 are dropped: they take no part, and are not drawn.");
 }
 
 // A peak sharing its row with a third edge shifts the pairing; a value left over is dropped; an

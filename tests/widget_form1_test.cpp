@@ -186,7 +186,7 @@ TEST_F(Form1Test, PictureOfARunIsWhatTheWindowShowsAfterIt) {
     dir_.write("data.txt", data);
     QTest::mouseClick(&button(), Qt::LeftButton);
     bool opened = false;
-    const System::Drawing::Bitmap picture = pictureRun(kDataFileName, {}, opened);
+    const System::Drawing::Bitmap picture = *pictureRun(kDataFileName, {}, opened);
     EXPECT_TRUE(opened);
     const System::Drawing::Bitmap& window = pictureBox().Picture();
     ASSERT_EQ(picture.Width(), window.Width());

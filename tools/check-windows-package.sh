@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Builds the Windows package of a configured and built Windows tree (cmake --preset windows) and
 # checks it: scanfill-VERSION-win64.zip holds exactly scanfill.exe, data.txt, README.md and
-# LICENSE in its folder, the last three as in the sources; scanfill.exe is a 64-bit GUI
+# LICENSE in its folder, and a folder examples with every file of examples/ (the cases that
+# teach and their list), all but the program as in the sources; scanfill.exe is a 64-bit GUI
 # program that needs no DLL beyond those every Windows has.
 # Usage: tools/check-windows-package.sh BUILD_DIR
 set -euo pipefail
 build_dir=$(realpath "${1:?usage: tools/check-windows-package.sh BUILD_DIR}")
 sources=$(realpath "$(dirname "$0")/..")
 source "$(dirname "$0")/zip-package.sh"
-check_zip "$build_dir" win64 LICENSE README.md data.txt scanfill.exe
-for file in LICENSE README.md; do cmp "$sources/$file" "$unpacked/$file"; done
+examples=()
+for file in "$sources"/examples/*; do examples+=("examples/$(basename "$file")"); done
+# The archive lists the folder itself too.
+check_zip "$build_dir" win64 LICENSE README.md data.txt scanfill.exe examples/ "${examples[@]}"
+for file in LICENSE README.md "${examples[@]}"; do cmp "$sources/$file" "$unpacked/$file"; done
 cmp "$sources/examples/data.txt" "$unpacked/data.txt"
 
 echo "-- scanfill.exe"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "fill/read/enough_memory.h"
+#include "fill/read/load_edges.h"
 #include "fill/scan/scan_fill.h"
 #include "platform/busy_scope.h"
 #include "platform/console.h"
@@ -69,9 +71,18 @@ void Form1::InitializeComponent() {
 void Form1::button1_Click(System::Object* /*sender*/, const System::EventArgs& /*e*/) {
   label1->Text("");
   System::Windows::Forms::BusyScope busy(*this);
-  scanFill(
-      *grafika, *pero, *hrany, [&busy](int milliseconds) { busy.Sleep(milliseconds); },
-      [this](const std::string& line) { report(line); }, [&busy] { return busy.KeepAlive(); });
+  const bool enough = enoughMemoryFor([&] {
+    scanFill(
+        *grafika, *pero, *hrany, [&busy](int milliseconds) { busy.Sleep(milliseconds); },
+        [this](const std::string& line) { report(line); }, [&busy] { return busy.KeepAlive(); });
+  });
+  // Reading says so itself; this is the fill's own want, with every edge read. The run ends
+  // there, its edges let go, and the window stays as it is, the picture as far as the run drew it.
+  if (!enough) {
+    const std::size_t edges = hrany->size();
+    std::vector<hrana>().swap(*hrany);
+    report(notEnoughMemory(kDataFileName, edges));
+  }
 }
 
 // A program started from a menu has no terminal to show standard error, so the same words

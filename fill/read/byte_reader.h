@@ -32,6 +32,10 @@ class ByteReader {
     return peek();
   }
 
+  // Why the input could no longer be read, once peek() has given kEnd for that reason; empty
+  // where it ended, or has not yet.
+  std::string failure() const { return ended_ ? source_.failure() : std::string(); }
+
   // How many bytes reading has moved past since the start of the input.
   std::int64_t position() const { return before_ + (next_ - begin_); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -14,6 +15,11 @@ class ByteSource {
   // The next piece of the input, at least one byte, valid until the next call; an empty piece
   // once the input has ended or can no longer be read. It is not called again after that.
   virtual std::string_view read() = 0;
+
+  // Why the input could no longer be read, once read() has handed out an empty piece for that
+  // reason, in the system's words ("Input/output error"); empty where the input ended. A read
+  // error is never taken for the end: what came before it may be any part of the file.
+  virtual std::string failure() const { return {}; }
 };
 
 // Bytes in memory, handed out in one piece. They must outlive the source.

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "fill/read/byte_reader.h"
+#include "fill/read/enough_memory.h"
 #include "fill/read/read_number.h"
+#include "fill/read/shown_name.h"
 #include "fill/seams.h"
 #include "fill/shown_text.h"
 
@@ -102,6 +104,9 @@ class RecordReader {
 
   std::int64_t line() const { return line_; }
 
+  // Why the input could no longer be read, once it could not; empty otherwise.
+  std::string failure() const { return in_.failure(); }
+
  private:
   ByteReader in_;
   KeepAliveTimer& timer_;
@@ -160,48 +165,44 @@ std::string upsideDownReport(const char* name, std::int64_t count,
   return report + ")";
 }
 
-// The line saying that the data file `shownName` cannot be opened: where it was looked for, and
-// why not. The folder's name comes from the system: control characters in it are escaped.
-std::string cannotOpen(const std::string& shownName, const DataFileError& error) {
-  const std::string folder = escapeForDisplay(error.folder);
-  return "cannot open " + shownName + (folder.empty() ? "" : " in " + folder) + ": " + error.reason;
+// The line saying that the data file `shown` (as shownName shows it) cannot be opened: where
+// it was looked for, and why not. The folder's name comes from the system, and is shown as a
+// file's name is.
+std::string cannotOpen(const std::string& shown, const DataFileError& error) {
+  const std::string folder = error.folder.empty() ? std::string() : shownName(error.folder);
+  return "cannot open " + shown + (folder.empty() ? "" : " in " + folder) + ": " + error.reason;
 }
 
-}  // namespace
-
-void readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
-               const char* name) {
-  KeepAliveTimer timer;
-  readEdges(in, hrany, diagnostics, name, timer);
-}
-
-void readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
-               const char* name, KeepAliveTimer& timer, const RecordSink& records) {
-  hrany.clear();
+// Reads the records of `in` into hrany, as readEdges says, counting the edges kept in `stored`.
+// Returns false where the input could not be read to its end, and says why in `failure`: nothing
+// else about the input is reported then, since what was read of it may be any part of it.
+bool readRecords(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
+                 const char* name, KeepAliveTimer& timer, const RecordSink& records,
+                 std::size_t& stored, std::string& failure) {
   RecordReader reader(in, timer);
   EdgeBlocks edges;
   std::int64_t upsideDown = 0;
   std::vector<std::int64_t> upsideDownLines;
-  std::size_t kept = 0;
+  std::string stop;           // Where and why reading stopped before the end, if it did.
   std::int64_t lastLine = 0;  // The line of the record before, and how many began on it.
   std::int64_t onLine = 0;
 
   // A run that is told to stop reports nothing about the part of the file it did not read.
   for (;;) {
-    if (!reader.skipSpace()) return;
+    if (!reader.skipSpace()) return true;
     const std::int64_t line = reader.line();
     double v[kNumbersPerRecord];
     const auto [count, endOfInput] = reader.readNumbers(v);
-    if (timer.stopped()) return;
+    if (timer.stopped()) return true;
     if (count < kNumbersPerRecord) {
       // Running out of input before a record starts is the normal end of the file.
-      if (diagnostics && endOfInput && count > 0) {
-        diagnostics(std::string(name) + ":" + std::to_string(line) +
-                    ": reading stopped: the file ends inside the record that starts here (" +
-                    std::to_string(count) + " of 4 numbers)");
-      } else if (diagnostics && !endOfInput) {
-        diagnostics(std::string(name) + ":" + std::to_string(reader.line()) +
-                    ": reading stopped: expected a number, found " + reader.failedText());
+      if (endOfInput && count > 0) {
+        stop = std::string(name) + ":" + std::to_string(line) +
+               ": reading stopped: the file ends inside the record that starts here (" +
+               std::to_string(count) + " of 4 numbers)";
+      } else if (!endOfInput) {
+        stop = std::string(name) + ":" + std::to_string(reader.line()) +
+               ": reading stopped: expected a number, found " + reader.failedText();
       }
       break;
     }
@@ -216,16 +217,56 @@ void readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& dia
     if (records) {
       onLine = line == lastLine ? onLine + 1 : 1;
       lastLine = line;
-      records({line, onLine, x1, y1, x2, y2, horizontal ? RecordRead::kDropped : kept, y1 < y2});
+      records({line, onLine, x1, y1, x2, y2, horizontal ? RecordRead::kDropped : stored, y1 < y2});
     }
-    if (!horizontal) ++kept;
+    if (!horizontal) ++stored;
     if (!reader.skipSeparator() || !timer.count()) break;
   }
-  if (timer.stopped() || !edges.moveInto(hrany, timer)) return;
+  if (timer.stopped()) return true;
+  if (const std::string reason = reader.failure(); !reason.empty()) {
+    failure = "cannot read " + std::string(name) + ": " + reason;
+    return false;
+  }
+  if (diagnostics && !stop.empty()) diagnostics(stop);
+  if (!edges.moveInto(hrany, timer)) return true;
 
   if (diagnostics && upsideDown > 0) {
     diagnostics(upsideDownReport(name, upsideDown, upsideDownLines));
   }
+  return true;
+}
+
+}  // namespace
+
+bool readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
+               const char* name) {
+  KeepAliveTimer timer;
+  return readEdges(in, hrany, diagnostics, name, timer);
+}
+
+bool readEdges(ByteSource& in, std::vector<hrana>& hrany, const Diagnostics& diagnostics,
+               const char* name, KeepAliveTimer& timer, const RecordSink& records) {
+  hrany.clear();
+  std::size_t stored = 0;
+  std::string failure;
+  bool read = false;
+  if (enoughMemoryFor([&] {
+        read = readRecords(in, hrany, diagnostics, name, timer, records, stored, failure);
+      })) {
+    if (read) return true;
+  } else {
+    // What was read so far has been let go by now, so the line can be made.
+    failure = "not enough memory for the edges of " + std::string(name) + ": it ran out after " +
+              std::to_string(stored) + (stored == 1 ? " edge" : " edges");
+  }
+  std::vector<hrana>().swap(hrany);
+  if (diagnostics) diagnostics(failure);
+  return false;
+}
+
+std::string notEnoughMemory(const char* file, std::size_t edges) {
+  return "not enough memory for the " + std::to_string(edges) + (edges == 1 ? " edge" : " edges") +
+         " of " + shownName(file);
 }
 
 bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, const char* file) {
@@ -237,15 +278,14 @@ bool loadEdges(std::vector<hrana>& hrany, const Diagnostics& diagnostics, KeepAl
                const char* file, const RecordSink& records) {
   hrany.clear();
   // A name given on a command line may hold anything a terminal would act on.
-  const std::string shownName = escapeForDisplay(file);
+  const std::string shown = shownName(file);
   DataFileError error;
   const std::unique_ptr<ByteSource> bytes = openDataFile(file, error);
   if (!bytes) {
-    if (diagnostics) diagnostics(cannotOpen(shownName, error));
+    if (diagnostics) diagnostics(cannotOpen(shown, error));
     return false;
   }
-  readEdges(*bytes, hrany, diagnostics, shownName.c_str(), timer, records);
-  return true;
+  return readEdges(*bytes, hrany, diagnostics, shown.c_str(), timer, records);
 }
 
 }  // namespace Scanfill

@@ -75,7 +75,7 @@ bool RowScan::next() {
     if (y == kLastRow) return false;
     ++y;
   }
-  if (!orderCrossings(active_, active_.size() - joined_, y, timer_)) return false;
+  if (!orderCrossings(active_, joined_, y, timer_)) return false;
   row_ = y;
   stretchEnd_ = stretchEnd();
   return !timer_.stopped();
@@ -88,7 +88,8 @@ std::int64_t RowScan::firstRowFrom(std::int64_t y) {
     while (nextWanted_ < wanted_.size() && wanted_[nextWanted_] < y) ++nextWanted_;
     if (active_.size() >= 2) return y;
     // Too few edges cross y to draw a span: on to where an edge joins, or a row is wanted.
-    const std::int64_t joins = next_ < edges_.size() ? std::max(y, edges_[next_].firstRow) : kNone;
+    const std::int64_t joins =
+        next_ < edges_.size() ? std::max<std::int64_t>(y, edges_[next_].firstRow) : kNone;
     const std::int64_t wanted = nextWanted_ < wanted_.size() ? wanted_[nextWanted_] : kNone;
     const std::int64_t to = earlier(joins, wanted);
     if (to == kNone || to == y) return to;
@@ -121,8 +122,8 @@ std::int64_t RowScan::stretchEnd() {
   if (active_.size() < 2 || active_.front().x != active_.back().x) return y;
   const double x = active_.front().x;
   std::int64_t limit = std::min(lastRow_, kLastRow) + 1;
-  if (next_ < edges_.size()) limit = std::min(limit, edges_[next_].firstRow);
-  for (const Crossing& c : active_) limit = std::min(limit, c.edge.lastRow + 1);
+  if (next_ < edges_.size()) limit = std::min<std::int64_t>(limit, edges_[next_].firstRow);
+  for (const Crossing& c : active_) limit = std::min(limit, std::int64_t{c.edge.lastRow} + 1);
   for (std::size_t w = nextWanted_; w < wanted_.size(); ++w) {
     if (wanted_[w] > y) {
       limit = std::min(limit, wanted_[w]);

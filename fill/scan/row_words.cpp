@@ -161,8 +161,9 @@ std::string horizontals(const RunFacts& facts, std::int64_t y) {
   for (const std::int64_t line : lines) numbers.push_back(std::to_string(line));
   const bool one = lines.size() == 1;
   return std::string(one ? "The horizontal edge on line " : "The horizontal edges on lines ") +
-         listOf(numbers, "more") + (one ? " is" : " are") +
-         " dropped: it takes no part, and is not drawn";
+         listOf(numbers, "more") +
+         (one ? " is dropped: it takes no part, and is not drawn"
+              : " are dropped: they take no part, and are not drawn");
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ bool intersectsExactly(double k, double y1, double x1) {
 // through row 0, (k, 0, x1 - k * y1), which meets every row at the very same x; then all such
 // edges on one line have equal (k, y1, x1), like edges that are copies of one another.
 ScanEdge scanEdge(const hrana& e, RowRange rows, std::size_t source) {
-  const auto [first, last] = rows;
+  const auto first = static_cast<std::int32_t>(rows.first);
+  const auto last = static_cast<std::int32_t>(rows.last);
   // Shortening can overflow x1 to an infinity while k and k * y1 stay finite. For the edge
   // 1.7976931348623157e308 1e16 0 -1, k = 1.8e308 / 1e16 = 1.8e292, y1 - 1 rounds back to 1e16,
   // k * y1 is the largest double and x1 = (k * y1 - k * -1) + 0 = 1.8e308 + 1.8e292 overflows
@@ -114,7 +115,8 @@ std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany, KeepAliveTimer&
   bool grouped = false;
   for (auto e = edges.begin(); e != edges.end(); ++e) {
     if (!timer.count()) return {};
-    if (e != edges.begin() && line(*e) == line(*into) && e->firstRow <= into->lastRow + 1) {
+    if (e != edges.begin() && line(*e) == line(*into) &&
+        e->firstRow <= std::int64_t{into->lastRow} + 1) {
       if (merged != nullptr) {
         if (!grouped) merged->push_back({into->source, into->source, firstRows});
         merged->push_back({into->source, e->source, {e->firstRow, e->lastRow}});

@@ -11,6 +11,7 @@ namespace Scanfill {
 
 // Rows are ints counted from 0; the scan ends with row INT_MAX at the latest.
 inline constexpr std::int64_t kLastRow = 2147483647;
+static_assert(kLastRow <= INT32_MAX, "a ScanEdge holds its rows in 32 bits");
 
 // The rows from `first` to `last`, both included; none when first > last.
 struct RowRange {
@@ -27,10 +28,12 @@ struct RowRange {
 // shortening leaves it, so that what shortening took from an edge is the difference of the two.
 RowRange rowsMet(const hrana& e);
 
-// An edge as the row scan sees it: the rows it meets and what it needs to intersect them.
+// An edge as the row scan sees it: the rows it meets and what it needs to intersect them. Rows
+// lie from 0 to kLastRow, so 32 bits hold them: the scan keeps a copy of every edge crossing a row,
+// millions at a time, so the edge stays at 40 bytes.
 struct ScanEdge {
-  std::int64_t firstRow;
-  std::int64_t lastRow;
+  std::int32_t firstRow;
+  std::int32_t lastRow;
   double k;
   double y1;
   double x1;

@@ -24,8 +24,9 @@ inline constexpr int kPauseAfterSpan = 10;
 // every KeepAliveTimer::kInterval of work. Once that returns false the run stops where it is and
 // draws nothing more.
 //
-// Returns whether the data file was opened: false when it could not be, and for a run that did
-// nothing at all, having begun inside another.
+// Returns whether the data file was read: false when it could not be opened or read to its end
+// (the run then draws nothing after the clear), and for a run that did nothing at all, having
+// begun inside another.
 bool scanFill(Surface& grafika, const Pen& pero, std::vector<hrana>& hrany, const Sleep& sleep,
               const Diagnostics& diagnostics = {}, const KeepAlive& keepAlive = {},
               const char* file = kDataFileName);

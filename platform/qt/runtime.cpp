@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "fill/shown_text.h"
 #include "platform/console.h"
 #include "platform/qt/platform_choice.h"
 
@@ -79,9 +80,11 @@ bool xAnswers() {
   return answered;
 }
 
+// The variable's value comes from outside: what a terminal would act on is escaped.
 std::string described(const char* variable) {
   const char* value = std::getenv(variable);
-  return isSet(value) ? std::string(variable) + "=" + value : std::string(variable) + " not set";
+  return isSet(value) ? std::string(variable) + "=" + Scanfill::escapeForDisplay(value)
+                      : std::string(variable) + " not set";
 }
 
 // The line that says why no window can be shown.

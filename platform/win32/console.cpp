@@ -3,6 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 #include "platform/win32/wide_text.h"
 
@@ -38,7 +41,10 @@ class Output {
   bool open() const { return handle_ != INVALID_HANDLE_VALUE; }
 
   bool write(std::string_view text) const {
-    if (!open()) return false;
+    if (!open()) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return false;
+    }
     DWORD mode = 0;
     if (GetConsoleMode(handle_, &mode)) {
       // A console shows UTF-16 as it is, whatever its code page.
@@ -68,18 +74,55 @@ const Output& standardOutput() {
   return output;
 }
 
-// Whether every write to standard output so far has been whole.
-bool outputWhole = true;
+// The error of the first write to standard output that failed; 0 while none has.
+DWORD outputError = 0;
 
 }  // namespace
 
+// Nothing to do: the program writes its outputs through the handles Windows keeps for them
+// (GetStdHandle), never through a C library descriptor that a file opened later could take, and
+// a program started without them writes to the console it was started from, if any.
+void Console::OpenClosedStandardStreams() {}
+
 // Nothing is held back: each piece goes to the system as it comes.
 bool Console::Write(std::string_view text) {
-  outputWhole = standardOutput().write(text) && outputWhole;
-  return outputWhole;
+  if (outputError != 0) return false;
+  if (standardOutput().write(text)) return true;
+  const DWORD error = GetLastError();
+  outputError = error != 0 ? error : ERROR_WRITE_FAULT;
+  return false;
 }
 
-bool Console::Flush() { return outputWhole; }
+bool Console::Flush() { return outputError == 0; }
+
+// In the C library's words where it has them, as the program words the errors of files, and
+// in the system's own otherwise.
+std::string Console::WriteProblem() {
+  switch (outputError) {
+    case 0:
+      return {};
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return std::strerror(ENOSPC);
+    case ERROR_INVALID_HANDLE:
+      return std::strerror(EBADF);
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+      return std::strerror(EPIPE);
+  }
+  char* text = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, outputError, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string message =
+      length > 0 ? std::string(text, length) : "error " + std::to_string(outputError);
+  LocalFree(text);
+  while (!message.empty() &&
+         (message.back() == '\n' || message.back() == '\r' || message.back() == '.')) {
+    message.pop_back();
+  }
+  return message;
+}
 
 // Lines end as Windows ends text lines, with CR LF. Where there is nowhere to write, only a
 // debugger can show them.

@@ -3,7 +3,7 @@
 # (its own Xvfb and openbox): requests made the moment the window appears are not lost, and
 # during a run the window answers the window manager's pings, repaints what was covered and
 # closes at once when asked, also while the run works through a long stretch of rows that
-# draws nothing.
+# draws nothing; and no data.txt holds the window (a FIFO that nothing writes to).
 #
 # usage: liveness_test.sh SCANFILL XPROBE        (KEEP=1 keeps the logs)
 # Exit status: 0 passed, 1 failed, 77 skipped (Xvfb, openbox or xprop missing).
@@ -122,3 +122,76 @@ took=$("$probe" delete "$window" "$program" 2000) ||
   fail "the program did not end within 2 s of the close request during the long work"
 expect_exit_0
 pass "closed during the long work, the program ended in $took ms"
+
+# --- A data.txt that would hold the window ------------------------------------------------------
+
+# A FIFO that nothing writes to would hold the thread that opens it for good: it is not read, the
+# status line says what it is, and the window goes on answering and closes when asked.
+fifo_dir=$work/fifo
+mkdir "$fifo_dir"
+mkfifo "$fifo_dir/data.txt"
+start_program "$fifo_dir"
+"$probe" click "$window" $button
+for _ in $(seq 200); do
+  grep -q '^scanfill:' "$fifo_dir/stderr" && break
+  sleep 0.05
+done
+said=$(grep '^scanfill:' "$fifo_dir/stderr")
+[ "$said" = "scanfill: cannot open data.txt in $(realpath "$fifo_dir"): a FIFO, not a regular file" ] ||
+  fail "with a FIFO as data.txt standard error holds '$said'"
+# The status line shows it: the strip below the drawing area is no longer the form's face alone.
+"$probe" runs "$window" 0 412 840 30 | awk '
+  NR == 1 { colour = $4 }
+  $2 != 0 || $3 != 839 || $4 != colour { shown++ }
+  END { exit !(shown > 0) }' || fail "with a FIFO as data.txt the status line shows nothing"
+read -r longest _ count < <("$probe" pings "$window" 300) ||
+  fail "with a FIFO as data.txt a ping went unanswered"
+at_most "$longest" "$bound" || fail "with a FIFO as data.txt a ping took $longest ms"
+took=$("$probe" delete "$window" "$program" 5000) ||
+  fail "with a FIFO as data.txt the program did not end within 5 s of the close request"
+expect_exit_0
+pass "with a FIFO as data.txt the window said so, answered $count pings and closed in $took ms"
+
+# --- Not enough memory -------------------------------------------------------------------------
+
+# Three million edges, in address spaces of a few hundred megabytes (the window alone takes some
+# 400 MB of it): where memory runs out, while reading or while filling, the status line says so
+# in one line, and the window stays, answering, until it is closed. Where there is enough, the
+# run goes on, and so does the rest of the bounds.
+memory_dir=$work/memory
+mkdir "$memory_dir"
+awk 'BEGIN { for (i = 0; i < 3000000; i++) print i % 100, 9, i % 100 + 1, 1 }' \
+  >"$memory_dir/data.txt"
+seen=
+for limit in $(seq 400000 25000 800000); do
+  (cd "$memory_dir" && ulimit -v "$limit" && exec "$scanfill" </dev/null >"$memory_dir/stdout" \
+    2>"$memory_dir/stderr") &
+  program=$!
+  if ! read -r window _ < <("$probe" find Form1 "$program" 10000); then
+    kill "$program" 2>/dev/null
+    wait "$program"
+    program=
+    continue  # Too little for the window itself.
+  fi
+  "$probe" click "$window" $button
+  for _ in $(seq 100); do
+    grep -q '^scanfill:' "$memory_dir/stderr" && break
+    sleep 0.05
+  done
+  said=$(grep '^scanfill:' "$memory_dir/stderr")
+  case "$said" in
+    "scanfill: not enough memory for the edges of data.txt: it ran out after "*" edges") seen="$seen read" ;;
+    "scanfill: not enough memory for the 3000000 edges of data.txt") seen="$seen fill" ;;
+    "") seen="$seen enough" ;;
+    *) fail "in $limit kB of memory standard error holds '$said'" ;;
+  esac
+  read -r longest _ < <("$probe" pings "$window" 200) ||
+    fail "in $limit kB of memory a ping went unanswered"
+  "$probe" delete "$window" "$program" 5000 >/dev/null ||
+    fail "in $limit kB of memory the program did not end within 5 s of the close request"
+  expect_exit_0
+  [[ "$seen" == *enough ]] && break
+done
+[[ "$seen" == *fill* ]] || fail "no bound of memory made the fill itself run out (outcomes:$seen)"
+pass "in 400 to 800 MB of address space the window said what memory was short of, went on" \
+  "answering and closed with 0 (outcomes:$seen)"

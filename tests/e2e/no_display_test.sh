@@ -63,6 +63,14 @@ expect_no_display "a Wayland path that does not exist, an X display nobody serve
   WAYLAND_DISPLAY="$work/no-such-socket" DISPLAY="$nowhere"
 expect_no_display "a Wayland socket named without a runtime directory" \
   WAYLAND_DISPLAY=wayland-gone DISPLAY="$nowhere"
+# What the variables hold comes from outside: a terminal's control sequence in DISPLAY is shown
+# escaped, and reaches the terminal as plain text.
+(cd "$work" && exec env -i PATH="$PATH" HOME="$HOME" DISPLAY=$'\e[2J:7\x9b' timeout 10 \
+  "$scanfill" </dev/null >"$work/out" 2>"$work/err")
+status=$?
+[ "$status" -eq 1 ] || fail "DISPLAY with ESC: exit status $status, not 1"
+[ "$(cat "$work/err")" = 'scanfill: cannot show the window: neither Wayland (WAYLAND_DISPLAY not set) nor X (DISPLAY=\x1b[2J:7\x9b) answers' ] ||
+  fail "DISPLAY with ESC: the line is not escaped: $(od -c "$work/err" | head -n 5)"
 
 # expect_started CASE ARGUMENT...: with nothing to show a window on but the platform the user
 # named, the program is still running a second later and has said nothing.

@@ -4,7 +4,7 @@ and prints what it shows: a first line "WIDTH HEIGHT", then one line "ROW X0 X1 
 of pixels of one colour other than white, as "xprobe runs" prints a screen (COLOUR as six
 lower-case hexadecimal digits). Only what a picture of the program may be is accepted: 8 bits
 per channel, RGB or RGB with alpha (every pixel opaque), not interlaced; anything else, or a
-chunk whose CRC does not match, ends with status 1 and the reason.
+chunk whose CRC does not match, or bytes after the end, ends with status 1 and the reason.
 
     png_runs.py PICTURE.png
 """
@@ -33,6 +33,8 @@ def chunks(data):
             fail(f"the CRC of chunk {kind!r} does not match")
         yield kind, body
         pos += 12 + length
+        if kind == b"IEND" and pos < len(data):
+            fail(f"{len(data) - pos} bytes after IEND")
 
 
 def paeth(a, b, c):

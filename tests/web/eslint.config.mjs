@@ -6,24 +6,38 @@ import globals from 'globals';
 
 // What the Emscripten runtime gives a library, and the objects the page's libraries define.
 const emscripten = {
-  mergeInto: 'readonly', LibraryManager: 'readonly', Module: 'readonly', Asyncify: 'readonly',
-  ENVIRONMENT_IS_WORKER: 'readonly', abort: 'readonly', wasmMemory: 'readonly',
-  HEAPU8: 'readonly', HEAP32: 'readonly', HEAPU32: 'readonly', HEAPF64: 'readonly',
-  UTF8ToString: 'readonly', stringToUTF8: 'readonly', ENVIRONMENT_IS_WEB: 'readonly',
+  mergeInto: 'readonly',
+  LibraryManager: 'readonly',
+  Module: 'readonly',
+  Asyncify: 'readonly',
+  ENVIRONMENT_IS_WORKER: 'readonly',
+  abort: 'readonly',
+  wasmMemory: 'readonly',
+  HEAPU8: 'readonly',
+  HEAP32: 'readonly',
+  HEAPU32: 'readonly',
+  HEAPF64: 'readonly',
+  UTF8ToString: 'readonly',
+  stringToUTF8: 'readonly',
+  ENVIRONMENT_IS_WEB: 'readonly',
   _scanfill_trace: 'readonly',
-  Page: 'readonly', DataFile: 'readonly', Controls: 'readonly', FormFit: 'readonly',
-  TakeAway: 'readonly', Teach: 'readonly',
+  Page: 'readonly',
+  DataFile: 'readonly',
+  Controls: 'readonly',
+  FormFit: 'readonly',
+  TakeAway: 'readonly',
+  Teach: 'readonly',
 };
 
 export default [
   js.configs.recommended,
   {
     files: ['site/**/*.js', 'web/**/*.js', 'platform/web/**/*.js', 'tests/web/presses_hooks.js'],
-    languageOptions: { sourceType: 'script', globals: { ...globals.browser, ...emscripten } },
+    languageOptions: {sourceType: 'script', globals: {...globals.browser, ...emscripten}},
   },
   {
     files: ['site/service-worker.js'],
-    languageOptions: { globals: { ...globals.serviceworker } },
+    languageOptions: {globals: {...globals.serviceworker}},
   },
   {
     // Tests and benchmarks run in Node, and hand functions to the page, which run there and name
@@ -31,11 +45,11 @@ export default [
     files: ['**/*.mjs'],
     languageOptions: {
       sourceType: 'module',
-      globals: { ...globals.node, ...globals.browser, ...emscripten, axe: 'readonly' },
+      globals: {...globals.node, ...globals.browser, ...emscripten, axe: 'readonly'},
     },
   },
   {
     files: ['tests/web/presses_hooks.js'],
-    languageOptions: { globals: { Presses: 'readonly' } },
+    languageOptions: {globals: {Presses: 'readonly'}},
   },
 ];
