@@ -1,5 +1,6 @@
 #include "cli/check_command.h"
 
+#include <memory>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -8,7 +9,10 @@
 #include "cli/check_files.h"
 #include "cli/check_json.h"
 #include "cli/check_picture.h"
+#include "cli/check_text.h"
 #include "cli/check_trace.h"
+#include "cli/picture_file.h"
+#include "fill/read/shown_name.h"
 #include "fill/scan/scan_fill.h"
 #include "fill/shown_text.h"
 #include "platform/console.h"
@@ -28,8 +32,6 @@ constexpr int kTrouble = 2;
 constexpr std::string_view kTraceExtension = ".calls";
 constexpr std::string_view kPictureExtension = ".png";
 constexpr std::string_view kCaseExtension = ".txt";
-
-std::string quoted(const std::string& name) { return "'" + escapeForDisplay(name) + "'"; }
 
 std::string baseName(const std::string& name) {
   const std::size_t slash = name.find_last_of("/\\");
@@ -73,8 +75,7 @@ Checked checkPair(std::string_view theirs, const std::string& file, const Diagno
     checked.report.verdict = CheckReport::Verdict::kUnread;
     checked.report.brief =
         "it is neither a PNG nor a trace, whose first line would be a call, not " +
-        std::string(firstLine.size() > 40 ? "`" + escapeForDisplay(firstLine.substr(0, 40)) + "...`"
-                                          : "`" + escapeForDisplay(firstLine) + "`");
+        shownCall(firstLine);
   }
   return checked;
 }
@@ -97,52 +98,61 @@ bool print(const std::string& text, const Diagnostics& say) {
   return false;
 }
 
+// --diff OUT.png is made beside OUT before the run, so that a picture that cannot be written is
+// refused at once, and takes OUT's place only once whole (cli/picture_file.h).
 int onePair(const Options& options, const Diagnostics& say) {
   const CheckOptions& check = options.check;
   const std::string name = baseName(check.theirs);
+  if (isFolder(options.file)) {
+    say(shownName(options.file) + " is a folder: a folder of cases is compared with a folder " +
+        "of submissions, and " + shownName(check.theirs) + " is none");
+    return kTrouble;
+  }
+  std::unique_ptr<PictureFile> diff;
+  std::string problem;
   if (!check.diff.empty()) {
     for (const std::string& input : {check.theirs, options.file}) {
       if (sameFile(check.diff, input)) {
-        say("--diff " + quoted(check.diff) + " would write over " + quoted(input) +
-            ", which is compared");
+        say("cannot write the picture of what differs to " + shownName(check.diff) + ": it is " +
+            shownName(input) + " itself, which is compared");
         return kTrouble;
       }
     }
+    diff = PictureFile::Create(check.diff, problem);
+    if (!diff) {
+      say("cannot write " + shownName(check.diff) + ": " + problem);
+      return kTrouble;
+    }
   }
-  if (isFolder(options.file)) {
-    say(quoted(options.file) + " is a folder: a folder of cases is compared with a folder of " +
-        "submissions, and " + quoted(check.theirs) + " is none");
-    return kTrouble;
-  }
-  std::string theirs, problem;
+  std::string theirs;
   if (!readWholeFile(check.theirs, theirs, problem)) {
-    say("cannot read " + escapeForDisplay(check.theirs) + ": " + problem);
+    say("cannot read " + shownName(check.theirs) + ": " + problem);
     if (check.json) {
       print(resultsJson({{name, false, "cannot read " + name + ": " + problem + "\n"}}), say);
     }
     return kTrouble;
   }
-  Checked checked = checkPair(theirs, options.file, say, !check.diff.empty());
+  Checked checked = checkPair(theirs, options.file, say, diff != nullptr);
   if (!checked.opened) return kTrouble;
-  int status = statusOf(checked.report);
+  const int status = statusOf(checked.report);
   if (checked.report.verdict == CheckReport::Verdict::kUnread) {
-    say("cannot compare " + escapeForDisplay(check.theirs) + ": " + checked.report.brief);
+    say("cannot compare " + shownName(check.theirs) + ": " + checked.report.brief);
   }
   const std::string text = reportText(checked.report);
   const bool printed =
       check.json ? print(resultsJson({{name, status == kSame, text}}), say)
                  : (checked.report.verdict == CheckReport::Verdict::kUnread || print(text, say));
   if (!printed) return kTrouble;
-  if (!check.diff.empty()) {
+  if (diff) {
     if (checked.diff.Width() == 0) {
-      say("no picture written to " + escapeForDisplay(check.diff) +
+      say("no picture written to " + shownName(check.diff) +
           ": their output is not compared pixel for pixel");
       return status;
     }
     const std::string png = System::Drawing::EncodePng(checked.diff);
     if (png.empty()) problem = "the picture could not be encoded as PNG";
-    if (png.empty() || !writeWholeFile(check.diff, png, problem)) {
-      say("cannot write " + escapeForDisplay(check.diff) + ": " + problem);
+    if (png.empty() || !diff->Replace(png, problem)) {
+      say("cannot write " + shownName(check.diff) + ": " + problem);
       return kTrouble;
     }
   }
@@ -160,16 +170,16 @@ int folders(const Options& options, const Diagnostics& say) {
   std::vector<std::string> caseFiles, submitted;
   std::string problem;
   if (!isFolder(casesFolder)) {
-    say("with a folder of submissions, FILE is the folder of cases, and " + quoted(casesFolder) +
+    say("with a folder of submissions, FILE is the folder of cases, and " + shownName(casesFolder) +
         " is none");
     return kTrouble;
   }
   if (!filesIn(casesFolder, caseFiles, problem)) {
-    say("cannot read the folder " + escapeForDisplay(casesFolder) + ": " + problem);
+    say("cannot read the folder " + shownName(casesFolder) + ": " + problem);
     return kTrouble;
   }
   if (!filesIn(check.theirs, submitted, problem)) {
-    say("cannot read the folder " + escapeForDisplay(check.theirs) + ": " + problem);
+    say("cannot read the folder " + shownName(check.theirs) + ": " + problem);
     return kTrouble;
   }
   const std::set<std::string> theirFiles(submitted.begin(), submitted.end());

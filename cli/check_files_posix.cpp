@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "cli/check_files.h"
@@ -25,12 +24,6 @@ class Descriptor {
     if (fd_ >= 0) close(fd_);
   }
   int get() const { return fd_; }
-  // Closes it now; false where closing fails, as a full disk may show only then.
-  bool closeNow() {
-    const int fd = fd_;
-    fd_ = -1;
-    return close(fd) == 0;
-  }
 
  private:
   int fd_;
@@ -85,56 +78,6 @@ bool filesIn(const std::string& folder, std::vector<std::string>& names, std::st
   }
   closedir(listing);
   std::sort(names.begin(), names.end());
-  return true;
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-  struct stat first, second;
-  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-bool writeWholeFile(const std::string& name, std::string_view bytes, std::string& problem) {
-  struct stat status;
-  const bool exists = stat(name.c_str(), &status) == 0;
-  if (exists && !S_ISREG(status.st_mode)) {
-    problem = S_ISDIR(status.st_mode) ? reason(EISDIR) : "not a regular file";
-    return false;
-  }
-  const std::size_t slash = name.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : name.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-  std::string temporary =
-      (slash == std::string::npos ? std::string() : folder) + "." + base + ".XXXXXX";
-  errno = 0;
-  Descriptor file(mkostemp(temporary.data(), O_CLOEXEC));
-  if (file.get() < 0) {
-    problem = reason(errno);
-    return false;
-  }
-  // The new file takes the permissions of the one it replaces, or those a new file gets.
-  mode_t mode = 0;
-  if (exists) {
-    mode = status.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  int error = 0;
-  for (std::size_t at = 0; at < bytes.size() && error == 0;) {
-    const ssize_t put = write(file.get(), bytes.data() + at, bytes.size() - at);
-    if (put < 0 && errno != EINTR) error = errno;
-    if (put > 0) at += static_cast<std::size_t>(put);
-  }
-  if (error == 0 && fchmod(file.get(), mode) != 0) error = errno;
-  if (!file.closeNow() && error == 0) error = errno;
-  if (error == 0 && rename(temporary.c_str(), name.c_str()) != 0) error = errno;
-  if (error != 0) {
-    unlink(temporary.c_str());
-    problem = reason(error);
-    return false;
-  }
   return true;
 }
 

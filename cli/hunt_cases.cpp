@@ -38,18 +38,43 @@ struct Vertex {
 }  // namespace
 
 std::vector<HuntCase> taughtCases() {
-  std::vector<CarriedFile> files = carriedFiles();
-  const auto isExample = [](const CarriedFile& f) { return f.name.starts_with("examples/"); };
-  std::stable_sort(files.begin(), files.end(), [&](const CarriedFile& a, const CarriedFile& b) {
+  const std::string_view examples = "examples/";
+  const std::string_view list = "examples/cases.txt";
+  std::vector<HuntCase> shelf;
+  std::vector<CarriedFile> others;
+  for (const CarriedFile& file : carriedFiles()) {
+    if (file.name != list) others.push_back(file);
+  }
+  // The list: three lines a case, its file, its title and its sentence, and a blank line after.
+  for (const CarriedFile& file : carriedFiles()) {
+    if (file.name != list) continue;
+    std::vector<std::string_view> lines;
+    for (std::string_view rest = file.bytes; !rest.empty();) {
+      const std::size_t end = std::min(rest.find('\n'), rest.size());
+      lines.push_back(rest.substr(0, end));
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    for (std::size_t at = 0; at + 3 <= lines.size(); at += 4) {
+      const std::string name = std::string(examples) + std::string(lines[at]);
+      const auto found = std::find_if(others.begin(), others.end(),
+                                      [&name](const CarriedFile& f) { return f.name == name; });
+      if (found == others.end()) continue;
+      shelf.push_back({name, std::string(found->bytes), std::string(lines[at + 1]),
+                       std::string(lines[at + 2])});
+      others.erase(found);
+    }
+  }
+  // Examples the list leaves out, then the golden files.
+  const auto isExample = [&](const CarriedFile& f) { return f.name.starts_with(examples); };
+  std::stable_sort(others.begin(), others.end(), [&](const CarriedFile& a, const CarriedFile& b) {
     if (isExample(a) != isExample(b)) return isExample(a);
     if (a.bytes.size() != b.bytes.size()) return a.bytes.size() < b.bytes.size();
     return a.name < b.name;
   });
-  std::vector<HuntCase> cases;
-  for (const CarriedFile& file : files) {
-    cases.push_back({std::string(file.name), std::string(file.bytes)});
+  for (const CarriedFile& file : others) {
+    shelf.push_back({std::string(file.name), std::string(file.bytes), "", ""});
   }
-  return cases;
+  return shelf;
 }
 
 std::string madePolygon(std::uint64_t seed, std::uint64_t index) {

@@ -20,10 +20,14 @@ const std::vector<CarriedFile>& carriedFiles();
 struct HuntCase {
   std::string name;
   std::string data;
+  // An example's title and what it shows, as examples/cases.txt has them; empty for others.
+  std::string title;
+  std::string sentence;
 };
 
-// The cases that teach, in the order they are tried: the examples, then the golden data files,
-// the smallest first, so that what a program gets wrong shows on the least that shows it.
+// The cases that teach, in the order they are tried: the examples in the order of their list,
+// examples/cases.txt (with their titles and sentences), then the golden data files, the
+// smallest first, so that what a program gets wrong shows on the least that shows it.
 std::vector<HuntCase> taughtCases();
 
 // The data file of the polygon made from `seed` for case `index`: the same on every system

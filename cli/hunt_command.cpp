@@ -262,14 +262,18 @@ int huntCommand(const Options& options, const Diagnostics& say) {
 
   const std::int64_t index = found.begin()->first;
   Outcome first = std::move(found.begin()->second);
-  const std::string name = index < taughtCount ? "Case " + std::to_string(index + 1) + ", " +
-                                                     taught[static_cast<std::size_t>(index)].name +
-                                                     ", one that teaches"
-                                               : "Case " + std::to_string(index - taughtCount + 1) +
-                                                     " made from seed " + std::to_string(seed);
+  std::string name =
+      "Case " + std::to_string(index - taughtCount + 1) + " made from seed " + std::to_string(seed);
+  std::string shows;
+  if (index < taughtCount) {
+    const HuntCase& taughtCase = taught[static_cast<std::size_t>(index)];
+    name = "Case " + std::to_string(index + 1) + ", " + taughtCase.name +
+           (taughtCase.title.empty() ? "" : " (" + taughtCase.title + ")") + ", one that teaches";
+    if (!taughtCase.sentence.empty()) shows = "What it shows: " + taughtCase.sentence + "\n";
+  }
   std::string text = "The first case that failed, of " + counted(tried, "case", "cases") +
                      " tried in " + seconds + " s: " + name + ". On it, " +
-                     howItEnded(first, check.timeout) + "\n";
+                     howItEnded(first, check.timeout) + "\n" + shows;
   const std::string original = dataOfCase(index);
   std::string data = original;
   Outcome last = first;

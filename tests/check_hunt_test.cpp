@@ -29,12 +29,24 @@ std::string bytesOf(const fs::path& path) {
   return bytes.str();
 }
 
-// The examples first, then every golden data file, smallest first, each as the source tree
-// holds it.
+// The examples first, in the order examples/cases.txt lists them (three lines a case: file,
+// title, sentence, and a blank line), with their titles and sentences; then every golden data
+// file, smallest first; each as the source tree holds it.
 TEST(HuntCases, TheCasesThatTeachAreTheExamplesThenTheGoldenFilesSmallestFirst) {
   const std::vector<HuntCase> cases = taughtCases();
   ASSERT_FALSE(cases.empty());
   EXPECT_EQ(cases.front().name, "examples/data.txt");
+  std::ifstream list(fs::path(SCANFILL_EXAMPLES) / "cases.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(list, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 3u);
+  for (std::size_t at = 0, i = 0; at + 3 <= lines.size(); at += 4, ++i) {
+    ASSERT_LT(i, cases.size());
+    EXPECT_EQ(cases[i].name, "examples/" + lines[at]);
+    EXPECT_EQ(cases[i].title, lines[at + 1]);
+    EXPECT_EQ(cases[i].sentence, lines[at + 2]);
+    EXPECT_EQ(cases[i].data, bytesOf(fs::path(SCANFILL_EXAMPLES) / lines[at]));
+  }
   std::set<std::string> golden;
   for (const auto& entry : fs::directory_iterator(SCANFILL_TEST_DATA)) {
     if (entry.path().extension() == ".txt") golden.insert(entry.path().filename().string());

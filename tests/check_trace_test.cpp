@@ -14,6 +14,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fill/scan/scan_fill.h"
@@ -54,28 +55,47 @@ std::string textOf(const std::vector<std::string>& lines) {
   return text;
 }
 
-class GoldenAgainstItself : public testing::TestWithParam<std::string> {};
+// A golden call log and the data file it is the trace of: tests/data/NAME.calls of
+// tests/data/NAME.txt, and tests/examples/NAME.calls of examples/NAME.txt.
+struct GoldenLog {
+  std::string name;
+  fs::path calls;
+  fs::path data;
+};
+
+class GoldenAgainstItself : public testing::TestWithParam<GoldenLog> {};
 
 TEST_P(GoldenAgainstItself, IsTheSame) {
-  const CheckReport report =
-      checkTrace(runOf(golden(GetParam(), ".txt")), bytesOf(golden(GetParam(), ".calls")));
+  const std::string trace = bytesOf(GetParam().calls);
+  const CheckReport report = checkTrace(runOf(GetParam().data), trace);
   EXPECT_EQ(report.verdict, CheckReport::Verdict::kSame) << reportText(report);
-  const std::size_t calls = linesOf(bytesOf(golden(GetParam(), ".calls"))).size();
-  EXPECT_EQ(report.brief,
-            std::to_string(calls) + (calls == 1 ? " call" : " calls") + ", as the fill makes them");
+  const std::size_t calls = linesOf(trace).size();
+  // The count with its thousands set apart.
+  std::string count = std::to_string(calls);
+  for (std::size_t at = count.size(); at > 3; at -= 3) count.insert(at - 3, ",");
+  EXPECT_EQ(report.brief, count + (calls == 1 ? " call" : " calls") + ", as the fill makes them");
 }
 
-std::vector<std::string> goldenNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(SCANFILL_TEST_DATA)) {
-    if (entry.path().extension() == ".calls") names.push_back(entry.path().stem().string());
+std::vector<GoldenLog> goldenLogs() {
+  std::vector<GoldenLog> logs;
+  const fs::path data = SCANFILL_TEST_DATA;
+  const fs::path examples = SCANFILL_EXAMPLES;
+  const std::tuple<fs::path, fs::path, std::string> folders[] = {
+      {data, data, "data_"}, {data / ".." / "examples", examples, "example_"}};
+  for (const auto& [folder, dataFolder, prefix] : folders) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (entry.path().extension() != ".calls") continue;
+      const std::string stem = entry.path().stem().string();
+      logs.push_back({prefix + stem, entry.path(), dataFolder / (stem + ".txt")});
+    }
   }
-  std::sort(names.begin(), names.end());
-  return names;
+  std::sort(logs.begin(), logs.end(),
+            [](const GoldenLog& a, const GoldenLog& b) { return a.name < b.name; });
+  return logs;
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, GoldenAgainstItself, testing::ValuesIn(goldenNames()),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Logs, GoldenAgainstItself, testing::ValuesIn(goldenLogs()),
+                         [](const auto& info) { return info.param.name; });
 
 // A golden trace made wrong by hand.
 struct WrongTrace {

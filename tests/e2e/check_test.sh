@@ -62,10 +62,15 @@ expect() {
 # says CASE LINE: standard output holds the line LINE.
 says() { grep -qxF -- "$2" <<<"$out" || fail "$1: no line '$2' in: $out"; }
 
-# The golden call logs against their data files.
-for calls in "$data"/*.calls; do
+# The golden call logs against their data files: tests/data's, and the examples'
+# (tests/examples/NAME.calls of examples/NAME.txt).
+mkdir "$run_dir/examples"
+cp "$source_dir"/examples/*.txt "$source_dir"/tests/examples/*.calls "$run_dir/examples"
+for calls in "$data"/*.calls "$source_dir"/tests/examples/*.calls; do
   name=$(basename "$calls" .calls)
-  lines=$(wc -l <"$calls")
+  [ "$(dirname "$calls")" = "$data" ] || name=examples/$name
+  # The count with its thousands set apart.
+  lines=$(wc -l <"$calls" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta')
   [ "$lines" = 1 ] && noun=call || noun=calls
   expect "$name against itself" 0 "same: $lines $noun, as the fill makes them" \
     --check "$name.calls" "$name.txt"
@@ -110,8 +115,8 @@ grep -q "^scanfill: cannot open none.txt in .*: No such file or directory$" <<<"
   fail "FILE missing: '$errors'"
 mkdir "$run_dir/cases" "$run_dir/submissions"
 expect "FILE a folder" 2 "" --check triangle.calls cases
-[ "$errors" = "scanfill: 'cases' is a folder: a folder of cases is compared with a folder of \
-submissions, and 'triangle.calls' is none" ] || fail "FILE a folder: '$errors'"
+[ "$errors" = "scanfill: cases is a folder: a folder of cases is compared with a folder of \
+submissions, and triangle.calls is none" ] || fail "FILE a folder: '$errors'"
 
 # Pictures: the program's own, and what check_pictures.py makes of it.
 expect "the picture" 0 "" --picture triangle.png triangle.txt
@@ -158,14 +163,12 @@ area is 648 x 392" --check small.png --diff kept.png triangle.txt
 [ "$errors" = "scanfill: no picture written to kept.png: their output is not compared pixel for \
 pixel" ] || fail "--diff of pictures not compared: '$errors'"
 [ "$(cat "$run_dir/kept.png")" = kept ] || fail "--diff of pictures not compared: kept.png changed"
-expect "--diff into no folder" 2 "different: 1 pixel differs, in 1 row; the first is row 51: \
-expected red at 149 to 150, got red at 149 to 151" --check one_pixel.png --diff nowhere/d.png \
-  triangle.txt
+expect "--diff into no folder" 2 "" --check one_pixel.png --diff nowhere/d.png triangle.txt
 [ "$errors" = "scanfill: cannot write nowhere/d.png: No such file or directory" ] ||
   fail "--diff into no folder: '$errors'"
 expect "--diff over THEIRS" 2 "" --check one_pixel.png --diff one_pixel.png triangle.txt
-[ "$errors" = "scanfill: --diff 'one_pixel.png' would write over 'one_pixel.png', which is \
-compared" ] || fail "--diff over THEIRS: '$errors'"
+[ "$errors" = "scanfill: cannot write the picture of what differs to one_pixel.png: it is \
+one_pixel.png itself, which is compared" ] || fail "--diff over THEIRS: '$errors'"
 leftovers=$(cd "$run_dir" && ls -a | grep -E '\.tmp$|^\.(diff|kept|d)\.png\.' || true)
 [ -z "$leftovers" ] || fail "--diff left files behind: $leftovers"
 
@@ -220,7 +223,8 @@ says "a folder with every case right" "In all, 1 of 1 case is the same."
 program_path() { if [ ${#wine[@]} -gt 0 ]; then winepath -w "$1"; else echo "$1"; fi; }
 self=$(program_path "$scanfill")
 fill=$(program_path "$wrong")
-taught=$(ls "$source_dir"/examples/*.txt "$data"/*.txt | wc -l)
+# The examples and the golden data files; examples/cases.txt lists the examples.
+taught=$(ls "$source_dir"/examples/*.txt "$data"/*.txt | grep -cv '/examples/cases\.txt$')
 expect "--hunt against the program itself" 0 "Hunting with seed 3: $taught cases that teach, \
 then 300 polygons made from the seed, for 60 s at most; each run for 10 s at most." \
   --seed 3 --cases 300 --hunt "$self" --trace
@@ -243,7 +247,8 @@ EOF
 expect "--hunt rounding" 1 "Hunting with seed 3: $taught cases that teach, then 1,000 polygons \
 made from the seed, for 60 s at most; each run for 10 s at most." --seed 3 --hunt "$fill" round
 grep -qE "^The first case that failed, of [0-9,]+ cases tried in [0-9.]+ s: Case 1, \
-examples/data\.txt, one that teaches\. On it, its trace differs from the fill's\.$" <<<"$out" ||
+examples/data\.txt \(The example triangle\), one that teaches\. On it, its trace differs from \
+the fill's\.$" <<<"$out" ||
   fail "--hunt rounding: not the first case: $out"
 grep -q "rounded to the nearest whole number\.$" <<<"$out" || fail "--hunt rounding: no rule: $out"
 says "--hunt rounding" "To hunt again the same way: scanfill --seed 3 --hunt $fill round"
