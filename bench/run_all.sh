@@ -2,7 +2,8 @@
 # Builds the benchmarks in their own build directory and reproduces every figure of
 # docs/PERFORMANCE.md: the fill against its baseline, the longest work between keep-alive calls,
 # the peak memory of a million edges, the window's start-up, pace and liveness, its pace and
-# crispness under Wayland, and what scanfill --trace costs beyond the fill.
+# crispness under Wayland, what scanfill --trace costs beyond the fill, and what --check and
+# --hunt cost.
 #
 # Usage: bench/run_all.sh [BUILD_DIR]   (BUILD_DIR defaults to build-bench in the source tree)
 # The baselines walk every row over every edge and take about a minute in all.
@@ -13,7 +14,7 @@ build_dir=${1:-$source_dir/build-bench}
 
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DSCANFILL_BENCH=ON \
   -DSCANFILL_TESTS=OFF -DSCANFILL_WINDOW=OFF >/dev/null
-cmake --build "$build_dir" --target fill_bench memory_peak keep_alive_gaps trace_bench -j2
+cmake --build "$build_dir" --target fill_bench memory_peak keep_alive_gaps trace_bench check_bench -j2
 
 echo "== Machine"
 echo "$(nproc) processors: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)"
@@ -40,6 +41,13 @@ if [ -x "$source_dir/bench/window_pace.sh" ]; then
   "$source_dir/bench/window_pace.sh" "$window_dir" || status=$?
   echo "== scanfill --trace against the fill alone, 100,000 and 1,000,000 edges (processor time)"
   "$build_dir/bench/trace_bench" 7 "$window_dir/scanfill" || status=$?
+  echo "== scanfill --check of a trace against itself, against --trace (target: at most twice the"
+  echo "   time, and the memory of --trace and their trace)"
+  "$build_dir/bench/check_bench" 7 "$window_dir/scanfill" || status=$?
+  echo "== scanfill --hunt against scanfill --trace (target: 1,000 cases a minute at least)"
+  cmake --build "$window_dir" --target check_wrong_fill -j2
+  "$source_dir/bench/hunt_pace.sh" "$window_dir/scanfill" "$window_dir/tests/check_wrong_fill" ||
+    status=$?
   echo "== The window under Wayland (weston), natively and through XWayland"
   "$source_dir/bench/wayland_pace.sh" "$window_dir" || status=$?
 fi

@@ -42,17 +42,29 @@ bool readWholeFile(const std::string& name, std::string& bytes, std::string& pro
     problem = reason(errno);
     return false;
   }
-  bytes.clear();
-  char block[64 * 1024];
+  // Read into room made once for the whole file, as large as it is said to be: a string grown
+  // as it is read would hold the old and the new room at once, up to three times the file.
+  struct stat status;
+  const std::size_t size = fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode)
+                               ? static_cast<std::size_t>(status.st_size)
+                               : 0;
+  bytes.assign(size, '\0');
+  std::size_t filled = 0;
+  char more[64 * 1024];
   for (;;) {
-    const ssize_t got = read(file.get(), block, sizeof block);
+    // Once the room is full, the file is read on into a block of its own: at its end, as it
+    // mostly is, that reads nothing, and the room never has to grow.
+    const bool full = filled == bytes.size();
+    const ssize_t got = full ? read(file.get(), more, sizeof more)
+                             : read(file.get(), bytes.data() + filled, bytes.size() - filled);
     if (got == 0) return true;
     if (got < 0) {
       if (errno == EINTR) continue;
       problem = reason(errno);
       return false;
     }
-    bytes.append(block, static_cast<std::size_t>(got));
+    if (full) bytes.append(more, static_cast<std::size_t>(got));
+    filled += static_cast<std::size_t>(got);
   }
 }
 

@@ -21,14 +21,24 @@ bool readWholeFile(const std::string& name, std::string& bytes, std::string& pro
     problem = systemReason(GetLastError());
     return false;
   }
-  bytes.clear();
-  char block[64 * 1024];
-  DWORD got = 0;
+  // Read into room made once for the whole file (see check_files_posix.cpp).
+  LARGE_INTEGER size{};
+  bytes.assign(GetFileSizeEx(file, &size) ? static_cast<std::size_t>(size.QuadPart) : 0, '\0');
+  std::size_t filled = 0;
   bool read = true;
-  while ((read = ReadFile(file, block, sizeof block, &got, nullptr)) && got > 0) {
-    bytes.append(block, got);
+  char more[64 * 1024];
+  for (;;) {
+    const bool full = filled == bytes.size();
+    DWORD got = 0;
+    const DWORD room = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1 << 30));
+    read = full ? ReadFile(file, more, sizeof more, &got, nullptr)
+                : ReadFile(file, bytes.data() + filled, room, &got, nullptr);
+    if (!read || got == 0) break;
+    if (full) bytes.append(more, got);
+    filled += got;
   }
   if (!read) problem = systemReason(GetLastError());
+  bytes.resize(filled);
   CloseHandle(file);
   return read;
 }
