@@ -8,6 +8,7 @@
 #include <mutex>
 #include <random>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -247,8 +248,20 @@ int huntCommand(const Options& options, const Diagnostics& say) {
     say("cannot run " + escapeForDisplay(shellWord(check.command.front())) + ": " + problem);
     return kTrouble;
   }
+  // The options given, besides the seed, as they were given.
+  const CheckOptions defaults;
+  std::string given;
+  if (check.cases != defaults.cases) given += " --cases " + std::to_string(check.cases);
+  char number[40];
+  for (const auto& [name, value, usual] :
+       {std::tuple{" --seconds ", check.seconds, defaults.seconds},
+        std::tuple{" --timeout ", check.timeout, defaults.timeout}}) {
+    std::snprintf(number, sizeof number, "%g", value);
+    if (value != usual) given += name + std::string(number);
+  }
+  if (check.page != defaults.page) given += " --page " + escapeForDisplay(shellWord(check.page));
   const std::string again = "To hunt again the same way: scanfill --seed " + std::to_string(seed) +
-                            " --hunt" + command + "\n";
+                            given + " --hunt" + command + "\n";
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f", took);
   if (found.empty()) {
