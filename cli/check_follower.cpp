@@ -21,8 +21,8 @@ bool covers(const std::vector<std::int64_t>& rows, std::int64_t first, std::int6
 }  // namespace
 
 CheckFollower::CheckFollower(std::vector<std::int64_t> rows, std::int64_t call,
-                             std::optional<Call> line, std::int64_t lastRow)
-    : rows_(std::move(rows)), wantedCall_(call), line_(line), lastRow_(lastRow) {}
+                             std::optional<Call> line, std::int64_t lastRow, bool ends)
+    : rows_(std::move(rows)), wantedCall_(call), line_(line), lastRow_(lastRow), keepEnds_(ends) {}
 
 void CheckFollower::counted(CallSeen::What what) {
   if (++calls_ != wantedCall_) return;
@@ -48,7 +48,7 @@ Sleep CheckFollower::sleep() {
 void CheckFollower::RecordRead(const Scanfill::RecordRead& record) {
   facts_.add(record);
   if (record.edge != RecordRead::kDropped) {
-    lowerEnds_.push_back({record.x1, record.y1});
+    if (keepEnds_) lowerEnds_.push_back({record.x1, record.y1});
     return;
   }
   if (!line_ || horizontalLine_ != 0) return;
@@ -67,6 +67,7 @@ void CheckFollower::RecordRead(const Scanfill::RecordRead& record) {
 
 void CheckFollower::EdgeShortened(const EdgeHeld& edge) {
   facts_.add(edge);
+  if (!keepEnds_) return;
   if (shortenedEnds_.size() <= edge.edge) shortenedEnds_.resize(edge.edge + 1);
   shortenedEnds_[edge.edge] = {edge.shortened.x1, edge.shortened.y1};
 }

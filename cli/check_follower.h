@@ -48,9 +48,11 @@ class CheckFollower final : public Surface, public RunFollower {
  public:
   // `rows`: the rows to be told; `call`: the call to be said (0 for none); `line`: a line to
   // look for among the horizontal records, which are dropped as they are read; `lastRow`: the
-  // last row the run needs to scan, as its surface would say.
+  // last row the run needs to scan, as its surface would say; `ends`: whether to keep each
+  // edge's lower endpoint as read and as shortened (32 bytes an edge), which only a difference
+  // in the outline needs.
   CheckFollower(std::vector<std::int64_t> rows, std::int64_t call, std::optional<Call> line,
-                std::int64_t lastRow);
+                std::int64_t lastRow, bool ends = false);
 
   void Clear(Color color) override;
   void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) override;
@@ -92,6 +94,7 @@ class CheckFollower final : public Surface, public RunFollower {
   std::int64_t wantedCall_;
   std::optional<Call> line_;
   std::int64_t lastRow_;
+  bool keepEnds_;
 
   RunFacts facts_;
   std::vector<RowSeen> seenRows_;

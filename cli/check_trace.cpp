@@ -173,7 +173,9 @@ CheckReport checkTrace(const ExpectedRun& run, std::string_view theirs) {
     if (theirCall->alongRow()) rows.push_back(theirCall->y1);
     if (theirCall->kind != Call::Kind::kLine) theirCall.reset();
   }
-  CheckFollower follower(rows, difference.call, theirCall, INT32_MAX);
+  const bool outline =
+      difference.expectedEnded || difference.expectedPlace.part == CallPlace::Part::kOutline;
+  CheckFollower follower(rows, difference.call, theirCall, INT32_MAX, outline);
   run(follower, follower.sleep());
   return differentTraces(difference, follower);
 }
