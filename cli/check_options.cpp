@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 #include "cli/options.h"
@@ -39,10 +40,20 @@ bool wholeNumber(std::string_view text, std::uint64_t& value) {
   return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
+// A number of seconds as a person writes one: digits, with a point and more digits or none
+// ("10", "2.5", ".5"). Read by the C library, in the classic locale the program keeps: the
+// browser's standard library, which builds this too, has no floating-point from_chars.
 bool seconds(std::string_view text, double& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && error == std::errc() && end == text.data() + text.size() &&
-         std::isfinite(value) && value > 0 && value <= kMostSeconds;
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view part = point == std::string_view::npos ? "" : text.substr(point + 1);
+  const auto digits = [](std::string_view d) {
+    return d.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (whole.empty() && part.empty()) return false;
+  if (!digits(whole) || !digits(part) || text.size() > 32) return false;
+  value = std::strtod(std::string(text).c_str(), nullptr);
+  return std::isfinite(value) && value > 0 && value <= kMostSeconds;
 }
 
 }  // namespace
