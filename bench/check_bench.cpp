@@ -48,8 +48,8 @@ double milliseconds(const timeval& time) { return time.tv_sec * 1e3 + time.tv_us
 // Runs SCANFILL with `arguments`, its standard output in out.txt; returns the processor time it
 // took, and its peak resident size in `peakKilobytes`; exits where it does not end with
 // `status`.
-double program(const std::string& scanfill, const std::vector<std::string>& arguments,
-               int wanted, long& peakKilobytes) {
+double program(const std::string& scanfill, const std::vector<std::string>& arguments, int wanted,
+               long& peakKilobytes) {
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 1, "out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -147,8 +147,7 @@ int main(int argc, char** argv) {
       }
     }
     const double ratio = checkTimes.least() / traceTimes.least();
-    const double programRatio =
-        scanfill.empty() ? 0 : checkProgram.least() / traceProgram.least();
+    const double programRatio = scanfill.empty() ? 0 : checkProgram.least() / traceProgram.least();
     const double theirsMegabytes = theirs.size() / 1048576.0;
     char peaks[80] = "-";
     if (!scanfill.empty()) {
