@@ -138,10 +138,11 @@ int onePair(const Options& options, const Diagnostics& say) {
   if (checked.report.verdict == CheckReport::Verdict::kUnread) {
     say("cannot compare " + shownName(check.theirs) + ": " + checked.report.brief);
   }
-  const std::string text = reportText(checked.report);
-  const bool printed =
-      check.json ? print(resultsJson({{name, status == kSame, text}}), say)
-                 : (checked.report.verdict == CheckReport::Verdict::kUnread || print(text, say));
+  const bool unread = checked.report.verdict == CheckReport::Verdict::kUnread;
+  const std::string text = unread ? "cannot compare " + name + ": " + checked.report.brief + "\n"
+                                  : reportText(checked.report);
+  const bool printed = check.json ? print(resultsJson({{name, status == kSame, text}}), say)
+                                  : (unread || print(text, say));
   if (!printed) return kTrouble;
   if (diff) {
     if (checked.diff.Width() == 0) {
@@ -198,13 +199,13 @@ int folders(const Options& options, const Diagnostics& say) {
       std::string output;
       bool passed = false;
       if (!readWholeFile(inFolder(check.theirs, name), theirs, problem)) {
-        output = "unread: cannot read it: " + problem;
+        output = "cannot read it: " + problem + "\n";
       } else {
         const Checked checked = checkPair(theirs, inFolder(casesFolder, caseFile), say, false);
         if (!checked.opened) return kTrouble;
         passed = checked.report.verdict == CheckReport::Verdict::kSame;
         output = checked.report.verdict == CheckReport::Verdict::kUnread
-                     ? "unread: " + reportText(checked.report)
+                     ? "cannot compare it: " + reportText(checked.report)
                      : reportText(checked.report);
       }
       if (!passed) status = kDifferent;

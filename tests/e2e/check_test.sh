@@ -185,20 +185,23 @@ assert "166.66666666666666 rounded to the nearest whole number." in test["output
 EOF
 # A class: each case's NAME.txt against NAME.calls or NAME.png handed in.
 cp "$data/inner_peak.txt" "$data/rectangle.txt" "$data/star.txt" "$data/triangle.txt" \
-  "$run_dir/cases"
+  "$data/triangle_no_base.txt" "$run_dir/cases"
 cp "$data/triangle.calls" "$run_dir/submissions"
+cp "$run_dir/essay.txt" "$run_dir/submissions/inner_peak.calls"
 # The rectangle's bottom row filled: the span of row 200, which shortening leaves unmet, drawn
 # after row 199's, where the outline begins.
 sed '301a line 50 200 150 200\nsleep 10' "$data/rectangle.calls" >"$run_dir/submissions/rectangle.calls"
 expect "the star's picture" 0 "" --picture submissions/star.png cases/star.txt
-expect "a folder" 1 "inner_peak: missing: neither inner_peak.calls nor inner_peak.png was handed in" \
-  --check submissions cases
-[ "$out" = "inner_peak: missing: neither inner_peak.calls nor inner_peak.png was handed in
+expect "a folder" 1 "inner_peak.calls: cannot compare it: it is neither a PNG nor a trace, whose \
+first line would be a call, not \`My fill draws the triangle.\`" --check submissions cases
+[ "$out" = "inner_peak.calls: cannot compare it: it is neither a PNG nor a trace, whose first line \
+would be a call, not \`My fill draws the triangle.\`
 rectangle.calls: different: call 302 of 303, the outline: expected \`line 50 199 50 50\`, got \
 \`line 50 200 150 200\`
 star.png: same: 648 x 392 pixels, as the fill leaves them
 triangle.calls: same: 301 calls, as the fill makes them
-In all, 2 of 4 cases are the same." ] || fail "a folder: $out"
+triangle_no_base: missing: neither triangle_no_base.calls nor triangle_no_base.png was handed in
+In all, 2 of 5 cases are the same." ] || fail "a folder: $out"
 expect "a folder as JSON" 1 "{" --json --check submissions cases
 /usr/bin/python3 - "$work/out" <<'EOF' || fail "a folder as JSON: not the results worked out"
 import json, sys
@@ -206,8 +209,9 @@ results = json.load(open(sys.argv[1], encoding="utf-8"))
 assert results["score"] == 2, results
 tests = results["tests"]
 assert [t["name"] for t in tests] == ["inner_peak.calls", "rectangle.calls", "star.png",
-                                      "triangle.calls"], tests
-assert [t["score"] for t in tests] == [0, 0, 1, 1], tests
+                                      "triangle.calls", "triangle_no_base.calls"], tests
+assert [t["score"] for t in tests] == [0, 0, 1, 1, 0], tests
+assert tests[4]["output"].startswith("missing: "), tests[4]
 assert all(t["max_score"] == 1 for t in tests), tests
 assert "Row 200 draws no span, but their trace draws one there." in tests[1]["output"], tests[1]
 assert tests[2]["output"] == "same: 648 x 392 pixels, as the fill leaves them\n", tests[2]
