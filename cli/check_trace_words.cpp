@@ -40,8 +40,8 @@ class Explanation {
     CheckReport report;
     report.verdict = CheckReport::Verdict::kDifferent;
     report.call = d_.call;
-    if (d_.expectedPlace.part == CallPlace::Part::kRows && !d_.expectedEnded) {
-      report.row = d_.expectedPlace.row;
+    if (const std::int64_t row = expectedRow(); row >= 0) {
+      report.row = row;
     } else if (!d_.theirsEnded && theirs_.alongRow()) {
       report.row = theirs_.y1;
     }
@@ -71,9 +71,9 @@ class Explanation {
       return where + ": expected the end of the trace (" +
              counted(d_.expectedCalls, "call", "calls") + "), got " + shownCall(d_.theirs);
     }
-    if (d_.expectedPlace.part == CallPlace::Part::kRows) {
-      where += ", row " + std::to_string(d_.expectedPlace.row);
-    } else if (d_.expectedPlace.part == CallPlace::Part::kOutline) {
+    if (const std::int64_t row = expectedRow(); row >= 0) {
+      where += ", row " + std::to_string(row);
+    } else if (seen_.what == What::kOutline) {
       where += ", the outline";
     }
     const std::string got =
@@ -83,6 +83,12 @@ class Explanation {
   }
 
   void say(std::string line) { said_.push_back(std::move(line)); }
+
+  // The row of the expected call, a span or the pause after one, as the run said it; -1 for
+  // the clear, the outline and the end.
+  std::int64_t expectedRow() const {
+    return seen_.what == What::kSpan || seen_.what == What::kSleep ? seen_.row : -1;
+  }
 
   // What the fill's report says of row y, where it was told.
   void sayRow(std::int64_t y) {

@@ -23,22 +23,15 @@ std::string EncodePng(const Bitmap& picture) {
   return bytes.toStdString();
 }
 
-}  // namespace System::Drawing
-
-namespace System::Drawing {
-
 // Qt's PNG reader, too, needs no application object. Its ARGB32 format holds each pixel as
 // 0xAARRGGBB, alpha not multiplied in.
 bool DecodePng(std::string_view png, std::vector<std::uint32_t>& pixels, int& width, int& height) {
   if (png.size() > static_cast<std::size_t>(INT_MAX)) return false;
-  // What the PNG library has to say of a broken file is the caller's to say, in its words.
-  const QtMessageHandler before =
-      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   QImage image;
-  const bool read = image.loadFromData(reinterpret_cast<const uchar*>(png.data()),
-                                       static_cast<int>(png.size()), "PNG");
-  qInstallMessageHandler(before);
-  if (!read) return false;
+  if (!image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()),
+                          "PNG")) {
+    return false;
+  }
   image = image.convertToFormat(QImage::Format_ARGB32);
   width = image.width();
   height = image.height();

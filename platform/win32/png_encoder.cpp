@@ -106,9 +106,6 @@ std::string EncodePng(const Bitmap& picture) {
   return png;
 }
 
-}  // namespace System::Drawing
-
-namespace System::Drawing {
 namespace {
 
 // Decodes the first frame of `png` into `pixels`, converted to 32-bit BGRA, which read as
