@@ -242,8 +242,8 @@ const WrongTrace kWrongTraces[] = {
      "call 14 of 33, row 6: expected `line 0 6 9 6`, got `line 10 5 20 5`",
      {"Row 5 pairs its values into 1 span, drawn before; their trace draws one more there.",
       "Row 5 meets edge 1 at 0, edges 3 and 4 at 10 and edge 2 at 20. Edges 3 and 4 meet at 10, "
-      "where both end: one value, counted once. The values pair from the left into the span 0 "
-      "to 10, and 20 is left over at the right and dropped.",
+      "where both end: one value, counted once. So the row holds 3 values, an odd count: they "
+      "pair from the left into the span 0 to 10, and 20 is left over at the right and dropped.",
       "In all, 2 of 33 calls differ (theirs has 35 calls): in 1 row."}},
 };
 

@@ -91,11 +91,12 @@ TEST(RowWords, SayMergedValuesDroppedValuesAndLonelyOnes) {
       wordsOf("0 4 4 0\n8 4 4 0 10 2 10 0\n30 20 30 10\n", {15});
   EXPECT_EQ(said.at(0),
             "Row 0 meets edges 1 and 2.1 at 4 and edge 2.2 at 10. Edges 1 and 2.1 meet at 4, "
-            "where both end: one value, counted once. The values pair from the left into the "
-            "span 4 to 10.");
+            "where both end: one value, counted once. So the row holds 2 values: they pair from "
+            "the left into the span 4 to 10.");
   EXPECT_EQ(said.at(1),
-            "Row 1 meets edge 1 at 3, edge 2.1 at 5 and edge 2.2 at 10. The values pair from the "
-            "left into the span 3 to 5, and 10 is left over at the right and dropped.");
+            "Row 1 meets edge 1 at 3, edge 2.1 at 5 and edge 2.2 at 10. The row holds 3 values, "
+            "an odd count: they pair from the left into the span 3 to 5, and 10 is left over at "
+            "the right and dropped.");
   EXPECT_EQ(said.at(2),
             "Row 2 meets edge 1 at 2 and edge 2.1 at 6. The values pair from the left into the "
             "span 2 to 6. Edge 2.2's lower end was moved up from row 2 to 1, so this row does "
@@ -103,6 +104,38 @@ TEST(RowWords, SayMergedValuesDroppedValuesAndLonelyOnes) {
   EXPECT_EQ(said.at(15),
             "Row 15 meets edge 3 at 30. A single value pairs with none, so the row draws "
             "nothing.");
+}
+
+// A five-pointed star about (324, 196), its points 160 from the centre and its inner corners 60,
+// rounded to whole pixels, lower endpoint first. Lines 2 and 9 join a side point to its inner
+// corner along row 147: horizontal. Edges 5 and 6 go down from the inner corner (324, 256) to the
+// feet; edges 4 and 7 go down from the inner corners (381, 215) and (267, 215), where edges 3 and
+// 8 end. The values are the doubles ((k * y) - (k * y1)) + x1 works out to, y1 shortened, as
+// JavaScript writes them.
+TEST(RowWords, SayAStarsCornersAndTheValueItsLowerCornerLeavesOver) {
+  const std::map<std::int64_t, std::string> said = wordsOf(
+      "359 147 324 36\n476 147 359 147\n381 215 476 147\n418 325 381 215\n418 325 324 256\n"
+      "230 325 324 256\n230 325 267 215\n267 215 172 147\n172 147 289 147\n289 147 324 36\n");
+  EXPECT_EQ(said.at(36),
+            "Row 36 meets edges 1 and 10 at 324, where both end: one value, counted once. A "
+            "single value pairs with none, so the row draws nothing.");
+  EXPECT_EQ(said.at(147),
+            "Row 147 meets edge 8 at 172.00000000000003 and edge 3 at 476. The values pair from "
+            "the left into the span 172 to 476 (172.00000000000003 truncated toward zero). Edges "
+            "1 and 10 had their lower ends moved up from row 147 to 146, so this row meets "
+            "neither. The horizontal edges on lines 2 and 9 are dropped: they take no part, and "
+            "are not drawn.");
+  EXPECT_EQ(said.at(215),
+            "Row 215 meets edge 7 at 267 and edge 4 at 381. The values pair from the left into "
+            "the span 267 to 381. Edge 3's lower end was moved up from row 215 to 214, so at "
+            "381, where edge 4 begins, this row meets only edge 4. Edge 8's lower end was moved "
+            "up from row 215 to 214, so at 267, where edge 7 begins, this row meets only edge 7.");
+  EXPECT_EQ(said.at(256),
+            "Row 256 meets edge 7 at 253.2090909090909, edges 5 and 6 at 324 and edge 4 at "
+            "394.7909090909091. Edges 5 and 6 meet at 324, where both end: one value, counted "
+            "once. So the row holds 3 values, an odd count: they pair from the left into the span "
+            "253 to 324 (253.2090909090909 truncated toward zero), and 394.7909090909091 is left "
+            "over at the right and dropped.");
 }
 
 // Edges that meet at one value without ending there: edges 1 and 2 cross at (5, 5).

@@ -102,18 +102,43 @@ std::vector<std::string> meets(const RowReport& row, const RunFacts& facts) {
   return sentences;
 }
 
-// What the row draws; nothing to say where it meets no edge.
+// What the row draws; nothing to say where it meets no edge. Where edges meeting at one value
+// made it count once, or the count is odd, the count comes first: it is what decides the pairs.
 std::string drawn(const RowReport& row) {
   if (row.values.empty()) return {};
   if (row.values.size() == 1) return "A single value pairs with none, so the row draws nothing";
   std::vector<std::string> spans;
   for (const RowSpan& s : row.spans) spans.push_back(spanText(s));
-  std::string text = "The values pair from the left into the span" +
-                     std::string(spans.size() == 1 ? " " : "s ") + listOf(spans, "more spans");
+  bool merged = false;
+  for (const RowValue& value : row.values) merged = merged || value.edgeCount > 1;
+  const bool odd = row.values.size() % 2 == 1;
+  std::string text;
+  if (merged || odd) {
+    text = std::string(merged ? "So the row holds " : "The row holds ") +
+           std::to_string(row.values.size()) + " values" + (odd ? ", an odd count" : "") +
+           ": they pair";
+  } else {
+    text = "The values pair";
+  }
+  text += " from the left into the span" + std::string(spans.size() == 1 ? " " : "s ") +
+          listOf(spans, "more spans");
   if (row.dropped) {
     text += ", and " + numberText(row.values.back().x) + " is left over at the right and dropped";
   }
   return text;
+}
+
+// The edges the row meets that begin where edge `e` ended as read: their upper endpoint is its
+// first endpoint as read.
+std::vector<std::size_t> beginning(const RowReport& row, const RunFacts& facts,
+                                   const RunFacts::Edge& e) {
+  std::vector<std::size_t> found;
+  for (const std::size_t edge : row.edges) {
+    if (edge >= facts.edges().size()) continue;
+    const RunFacts::Edge& f = facts.edges()[edge];
+    if (f.x2 == e.x1 && f.y2 == e.y1) found.push_back(edge);
+  }
+  return found;
 }
 
 // The edges shortening moved off this row, those whose lower ends went to one row together.
@@ -121,6 +146,11 @@ std::vector<std::string> shortenedAway(const RowReport& row, const RunFacts& fac
   std::vector<std::string> said;
   std::vector<std::size_t> group;
   const auto lastRowOf = [&facts](std::size_t edge) { return facts.edges()[edge].rows.last; };
+  const auto movedUp = [&](ValueEdges v, std::int64_t to) {
+    return capitalised(named(facts, v)) +
+           (v.count == 1 ? "'s lower end was" : " had their lower ends") + " moved up from row " +
+           std::to_string(row.y) + " to " + std::to_string(to) + ", so ";
+  };
   const auto sayGroup = [&] {
     if (group.empty()) return;
     const ValueEdges v{group.data(), group.size()};
@@ -130,10 +160,7 @@ std::vector<std::string> shortenedAway(const RowReport& row, const RunFacts& fac
       said.push_back(capitalised(named(facts, v)) + " met" +
                      " this row alone, and shortening took " + (one ? "it" : "them") + " away");
     } else {
-      said.push_back(capitalised(named(facts, v)) +
-                     (one ? "'s lower end was" : " had their lower ends") + " moved up from row " +
-                     std::to_string(row.y) + " to " + std::to_string(e.rows.last) +
-                     ", so this row " +
+      said.push_back(movedUp(v, e.rows.last) + "this row " +
                      (one                 ? "does not meet it"
                       : group.size() == 2 ? "meets neither"
                                           : "meets none of them"));
@@ -142,13 +169,24 @@ std::vector<std::string> shortenedAway(const RowReport& row, const RunFacts& fac
   };
   for (const std::size_t edge : row.cut) {
     if (edge >= facts.edges().size()) continue;
-    if (!group.empty() &&
-        (lastRowOf(group.front()) != lastRowOf(edge) ||
-         facts.edges()[group.front()].rows.empty() != facts.edges()[edge].rows.empty())) {
+    const RunFacts::Edge& e = facts.edges()[edge];
+    const std::vector<std::size_t> below =
+        e.rows.empty() ? std::vector<std::size_t>() : beginning(row, facts, e);
+    if (!group.empty() && (!below.empty() || lastRowOf(group.front()) != e.rows.last ||
+                           facts.edges()[group.front()].rows.empty() != e.rows.empty())) {
       sayGroup();
     }
     if (said.size() == kSaidAtMost) break;
-    group.push_back(edge);
+    if (below.empty()) {
+      group.push_back(edge);
+      continue;
+    }
+    // The edge's lower end is a vertex where the next edges begin: of the edges that met there,
+    // this row meets those below alone, so the vertex counts once.
+    const ValueEdges next{below.data(), below.size()};
+    said.push_back(movedUp({&edge, 1}, e.rows.last) + "at " + numberText(e.x1) + ", where " +
+                   named(facts, next) + (next.count == 1 ? " begins" : " begin") +
+                   ", this row meets only " + named(facts, next));
   }
   sayGroup();
   return said;

@@ -29,6 +29,8 @@ void RunFacts::add(const RecordRead& record) {
   edge.line = record.line;
   edge.onLine = record.onLine;
   edge.sharesLine = shares;
+  edge.x1 = record.x1;
+  edge.y1 = record.y1;
   edge.x2 = record.x2;
   edge.y2 = record.y2;
   edge.upperEndpointFirst = record.upperEndpointFirst;

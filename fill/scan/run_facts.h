@@ -11,7 +11,7 @@ namespace Scanfill {
 
 // What a follower keeps of a run to put its rows into words: for each edge of hrany, where its
 // record stood in the data file, its upper endpoint and the rows it meets and lost to shortening;
-// and the horizontal records, which take no part, by the row they lie on. About 64 bytes an
+// and the horizontal records, which take no part, by the row they lie on. About 80 bytes an
 // edge. A follower keeps one and hands it what it is told of the run.
 class RunFacts {
  public:
@@ -19,7 +19,9 @@ class RunFacts {
     std::int64_t line = 0;    // Of its record in the data file, from 1,
     std::int64_t onLine = 0;  // and which record of that line, from 1.
     bool sharesLine = false;  // Whether its line holds other records too.
-    double x2 = 0;            // Its upper endpoint, which shortening leaves as it was.
+    double x1 = 0;            // Its first endpoint as read, before shortening moved it.
+    double y1 = 0;
+    double x2 = 0;  // Its upper endpoint, which shortening leaves as it was.
     double y2 = 0;
     RowRange rows;  // The rows it meets, as shortened.
     RowRange cut;   // The rows shortening took from it.
