@@ -43,4 +43,6 @@ string(SUBSTRING ${build} 0 16 SCANFILL_BUILD)
 # reads: the comment, markers and all, gives way to the list.
 file(READ ${TEMPLATE} template)
 string(REPLACE [[/* @SCANFILL_FILES@ */]] "${SCANFILL_FILES}" template "${template}")
+include(${CMAKE_CURRENT_LIST_DIR}/strip_comments.cmake)
+strip_comments("${template}" js template)
 file(CONFIGURE OUTPUT ${SITE}/service-worker.js CONTENT "${template}" @ONLY)
