@@ -9,7 +9,7 @@
 // the form is never called while its run waits in a sleep: the two copies share nothing.
 
 mergeInto(LibraryManager.library, {
-  $TakeAway__deps: ['$Page', '$DataFile'],
+  $TakeAway__deps: ['$Page', '$DataFile', '$Replay'],
   $TakeAway__postset: 'TakeAway.begin();',
   $TakeAway: {
     // A trace is made up to this many bytes. A larger one is stopped there and not handed out:
@@ -39,12 +39,14 @@ mergeInto(LibraryManager.library, {
 
     // In the worker: the program's main is not run. The page posts {bytes, most}: the bytes are
     // put in place of data.txt, and once the program is ready their trace is made and posted
-    // back, {trace}: a Blob of it, or null if it would pass `most` bytes.
+    // back, {trace}: a Blob of it, or null if it would pass `most` bytes. The close-up's worker
+    // posts {replay} instead, which Replay answers.
     serveTrace: function() {
       Module['noInitialRun'] = true;
       var ready = false;
       var asked;
       var trace = function() {
+        if (asked.replay) return Replay.serve(asked);
         TakeAway.trace = new Blob([]);
         TakeAway.mostTraceBytes = asked.most;
         DataFile.put(asked.bytes);
