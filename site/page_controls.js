@@ -391,11 +391,12 @@ mergeInto(LibraryManager.library, {
 
   // The page's own controls begin once the program has started, the run is followed, and the
   // form is fitted to the width of the screen once it shows.
-  scanfill_page_open__deps: ['$Controls', '$FormFit', '$TakeAway', '$Teach'],
+  scanfill_page_open__deps: ['$Controls', '$FormFit', '$TakeAway', '$Teach', '$CloseUp'],
   scanfill_page_open: function() {
     Controls.start();
     FormFit.start();
     TakeAway.start();
     Teach.start();
+    CloseUp.start();
   },
 });

@@ -9,7 +9,7 @@
 // the page.
 
 mergeInto(LibraryManager.library, {
-  $Teach__deps: ['$Page'],
+  $Teach__deps: ['$Page', '$CloseUp'],
   $Teach: {
     // The most rows the table holds, the last ones met; the whole run is in its trace.
     bound: 2000,
@@ -102,8 +102,16 @@ mergeInto(LibraryManager.library, {
         ];
         cells.forEach(function(text, column) {
           var cell = document.createElement(column ? 'td' : 'th');
-          if (!column) cell.scope = 'row';
-          cell.textContent = text;
+          if (column) {
+            cell.textContent = text;
+          } else {
+            // The row's number goes there in the close-up.
+            cell.scope = 'row';
+            var go = document.createElement('button');
+            go.type = 'button';
+            go.textContent = text;
+            cell.append(go);
+          }
           row.tr.append(cell);
         });
         Teach.changed.add(row);
@@ -286,6 +294,9 @@ mergeInto(LibraryManager.library, {
       });
       speed.addEventListener('change', function() { Page.pace.factor = Number(speed.value); });
       Page.pace.factor = Number(speed.value);
+      Teach.element('rows-body').addEventListener('click', function(event) {
+        if (event.target.tagName == 'BUTTON') CloseUp.go(1, Number(event.target.textContent));
+      });
       box.addEventListener('scroll', function() {
         Teach.following = box.scrollTop + box.clientHeight >= box.scrollHeight - 8;
       });

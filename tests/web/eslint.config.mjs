@@ -21,12 +21,16 @@ const emscripten = {
   stringToUTF8: 'readonly',
   ENVIRONMENT_IS_WEB: 'readonly',
   _scanfill_trace: 'readonly',
+  _scanfill_replay: 'readonly',
   Page: 'readonly',
   DataFile: 'readonly',
   Controls: 'readonly',
   FormFit: 'readonly',
   TakeAway: 'readonly',
   Teach: 'readonly',
+  Replay: 'readonly',
+  EdgesTable: 'readonly',
+  CloseUp: 'readonly',
 };
 
 export default [
