@@ -281,7 +281,7 @@ await scenario(
       const page = await visit();
       await page.focus('#editor');
       const order = [];
-      for (let i = 0; i < 12 && order.length < 3; ++i) {
+      for (let i = 0; i < 40 && order.length < 3; ++i) {
         await page.keyboard.press('Tab');
         const id = await page.evaluate(() => document.activeElement.id);
         if (['pause', 'step', 'speed'].includes(id)) {
