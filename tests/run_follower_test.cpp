@@ -229,6 +229,21 @@ TEST_F(FollowedRun, TellsEveryEdgeOfALineTheScanHoldsAsOne) {
   EXPECT_EQ(log_.rows.size(), 11u);
 }
 
+// The segments of one line, listed out of the order of their rows and overlapping, are told each
+// on its own rows as the scan goes down: on x = 10, edge 0 meets rows 6-9 after shortening, edge 1
+// rows 0-3, edge 2 rows 2-6; edge 3, the vertical at x = 20, rows 0-9.
+TEST_F(FollowedRun, TellsTheSegmentsOfALineEachOnItsRowsWhateverTheirOrder) {
+  run("10 10 10 6\n10 4 10 0\n10 7 10 2\n20 10 20 0\n");
+  EXPECT_EQ(log_.rows[0], "row 0: 10 [1], 20 [3]; spans 10-20=10-20");
+  EXPECT_EQ(log_.rows[2], "row 2: 10 [1 2], 20 [3]; spans 10-20=10-20");
+  EXPECT_EQ(log_.rows[4], "row 4: 10 [2], 20 [3]; spans 10-20=10-20; cut 1");
+  EXPECT_EQ(log_.rows[6], "row 6: 10 [0 2], 20 [3]; spans 10-20=10-20");
+  EXPECT_EQ(log_.rows[7], "row 7: 10 [0], 20 [3]; spans 10-20=10-20; cut 2");
+  EXPECT_EQ(log_.rows[9], "row 9: 10 [0], 20 [3]; spans 10-20=10-20");
+  EXPECT_EQ(log_.rows[10], "row 10:; cut 0 3");
+  EXPECT_EQ(log_.rows.size(), 11u);
+}
+
 // Each record is told as it was read: its line, its place on the line, its numbers, and its
 // index in hrany, a horizontal one dropped and one stored upper endpoint first marked so.
 TEST_F(FollowedRun, TellsEachRecordAsRead) {

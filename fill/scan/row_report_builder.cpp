@@ -1,6 +1,7 @@
 #include "fill/scan/row_report_builder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "fill/scan/truncate.h"
 
@@ -31,17 +32,38 @@ EdgeHeld RowReportBuilder::edge(std::size_t i, const hrana& shortened) const {
   return {i, shortened, rowsMet(shortened), cut_[i]};
 }
 
+void RowReportBuilder::merged(std::vector<MergedEdge> merged) {
+  merged_ = std::move(merged);
+  groups_.clear();
+  for (std::size_t i = 0; i < merged_.size(); ++i) {
+    if (groups_.empty() || groups_.back().into != merged_[i].into) {
+      groups_.push_back({merged_[i].into, i, i, {}});
+    }
+    groups_.back().end = i + 1;
+  }
+}
+
+// A group's edges are walked as the rows go down, as the scan walks the active edges: those
+// whose rows have begun join it, those whose rows have ended leave. A group holding thousands
+// of edges, the segments of one long line, then costs what its edges on this row cost.
 void RowReportBuilder::addEdges(const ScanEdge& e, std::int64_t y) {
   const auto group =
-      std::equal_range(merged_.begin(), merged_.end(), MergedEdge{e.source, 0, {}},
-                       [](const MergedEdge& a, const MergedEdge& b) { return a.into < b.into; });
-  if (group.first == group.second) {
+      std::lower_bound(groups_.begin(), groups_.end(), e.source,
+                       [](const Group& g, std::size_t source) { return g.into < source; });
+  if (group == groups_.end() || group->into != e.source) {
     edges_.push_back(e.source);
     return;
   }
-  for (auto m = group.first; m != group.second; ++m) {
-    if (m->rows.contains(y)) edges_.push_back(m->edge);
+  while (group->next < group->end && merged_[group->next].rows.first <= y) {
+    group->met.push_back(group->next++);
   }
+  std::size_t kept = 0;
+  for (const std::size_t m : group->met) {
+    if (merged_[m].rows.last < y) continue;
+    group->met[kept++] = m;
+    edges_.push_back(merged_[m].edge);
+  }
+  group->met.resize(kept);
 }
 
 RowReport RowReportBuilder::row(const RowScan& rows) {

@@ -21,8 +21,9 @@ class RowReportBuilder {
 
   // Edge after edge, in the order of hrany: the edge as read and as shortening left it.
   void shortened(const hrana& asRead, const hrana& shortened);
-  // The groups of edges the scan merged into one (scanEdges).
-  void merged(std::vector<MergedEdge> merged) { merged_ = std::move(merged); }
+  // The groups of edges the scan merged into one (scanEdges), each ordered by the first row its
+  // edges meet.
+  void merged(std::vector<MergedEdge> merged);
   // Adds to `wanted` the rows where shortening moved an edge's lower end off, to be told too.
   void addCutRows(std::vector<std::int64_t>& wanted);
 
@@ -35,8 +36,19 @@ class RowReportBuilder {
   // Adds the edges of hrany that the scan edge `e` stands for on row y.
   void addEdges(const ScanEdge& e, std::int64_t y);
 
+  // The edges of a merged group, merged_[next, end) ordered by their first row, those from
+  // `next` on not yet met; `met`, those met so far whose rows may still hold the row asked for.
+  // Rows are asked for in ascending order, so that each edge joins and leaves once.
+  struct Group {
+    std::size_t into;
+    std::size_t next;
+    std::size_t end;
+    std::vector<std::size_t> met;
+  };
+
   std::vector<RowRange> cut_;  // Each edge's rows lost to shortening.
   std::vector<MergedEdge> merged_;
+  std::vector<Group> groups_;  // Ordered by `into`.
   // The rows edges lost their lower end on, ascending, with the edge; and the first not yet told.
   std::vector<std::pair<std::int64_t, std::size_t>> cutRows_;
   std::size_t nextCut_ = 0;

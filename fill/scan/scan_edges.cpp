@@ -132,7 +132,7 @@ std::vector<ScanEdge> scanEdges(const std::vector<hrana>& hrany, KeepAliveTimer&
   if (!edges.empty()) edges.erase(into + 1, edges.end());
   if (merged != nullptr) {
     const auto byGroup = [](const MergedEdge& a, const MergedEdge& b) {
-      return std::tie(a.into, a.edge) < std::tie(b.into, b.edge);
+      return std::tie(a.into, a.rows.first, a.edge) < std::tie(b.into, b.rows.first, b.edge);
     };
     if (!sortInSteps(*merged, 0, merged->size(), byGroup, timer)) return {};
   }

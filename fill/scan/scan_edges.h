@@ -60,7 +60,7 @@ struct ScanEdge {
 //
 // Where `merged` is given, it receives the edges of every group merged into one, so that whoever
 // follows the run can be told which edges of hrany meet each row: each with the source of the
-// edge it went into, ordered by that source and then by edge.
+// edge it went into, ordered by that source, then by the first row it meets, then by edge.
 struct MergedEdge {
   std::size_t into;  // The source of the ScanEdge it went into.
   std::size_t edge;  // Its own index in hrany.
