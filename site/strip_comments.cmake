@@ -1,7 +1,9 @@
 # The page's own files are served without the comments their sources hold for whoever reads
-# them: a first visit downloads less. strip_comments(TEXT KIND OUT) sets OUT to TEXT without its
-# comments of KIND: "css" /* ... */, "html" <!-- ... -->, "js" the lines that hold only a //
-# comment (a script's other comments stay, as do strings that look like one).
+# them, nor the indentation of their lines: a first visit downloads less. strip_comments(TEXT
+# KIND OUT) sets OUT to TEXT without its comments of KIND, "css" /* ... */, "html" <!-- ... -->,
+# "js" the lines that hold only a // comment (a script's other comments stay, as do strings that
+# look like one), and without the blanks that begin its lines: none of the files holds a string or
+# preformatted text that goes on over a line end (index.html's editor gets its text afterwards).
 
 # TEXT without every part from START to the first END after it, both included, and a line end
 # right after it.
@@ -38,5 +40,6 @@ function(strip_comments text kind out)
     string(REGEX REPLACE "(^|\n)[ \t]*//[^\n]*" "" text "\n${text}")
     string(REGEX REPLACE "^\n" "" text "${text}")
   endif()
+  string(REGEX REPLACE "\n[ \t]+" "\n" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
