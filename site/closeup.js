@@ -53,6 +53,8 @@ mergeInto(LibraryManager.library, {
     fontSize: 13,
     // Device pixels to a CSS pixel, at least 1: what line widths are given in.
     unit: 1,
+    // The grid's tile, a canvas of one pixel at the zoom drawn last.
+    tile: null,
     // The pointers down on the close-up (a Map, made at start), and a pinch under way.
     pointers: null,
     pinch: null,
@@ -329,9 +331,10 @@ mergeInto(LibraryManager.library, {
         CloseUp.cx = 323.5;
         CloseUp.cy = 195.5;
       }
-      if (CloseUp.moved || !row || !CloseUp.zoom || !row.values.length) return;
+      if (CloseUp.moved || !row || !CloseUp.zoom) return;
       CloseUp.cy = row.y;
       var v = row.values;
+      if (!v.length) return;
       var span = row.spans[s.span - 1];
       var from = v[0].x;
       var to = v[v.length - 1].x;
@@ -376,24 +379,25 @@ mergeInto(LibraryManager.library, {
                 (right - left + 1) * s, (bottom - top + 1) * s);
           }
         });
+        // The grid: a tile of one pixel's left and top edges and its centre, repeated.
         if (zoom >= 8) {
-          context.beginPath();
-          for (var x = left; x <= right + 1; ++x) {
-            context.moveTo(X(x - 0.5), Y(top - 0.5));
-            context.lineTo(X(x - 0.5), Y(bottom + 0.5));
+          var n = Math.round(s);
+          var tile = CloseUp.tile;
+          if (!tile || tile.width != n || tile.colour != CloseUp.colours.grid) {
+            tile = CloseUp.tile = document.createElement('canvas');
+            tile.width = tile.height = n;
+            var t = tile.getContext('2d');
+            var dot = Math.round(n / 8);
+            t.fillStyle = tile.colour = CloseUp.colours.grid;
+            t.fillRect(0, 0, n, 1);
+            t.fillRect(0, 0, 1, n);
+            t.fillRect((n - dot) / 2, (n - dot) / 2, dot, dot);
           }
-          for (var y = top; y <= bottom + 1; ++y) {
-            context.moveTo(X(left - 0.5), Y(y - 0.5));
-            context.lineTo(X(right + 0.5), Y(y - 0.5));
-          }
-          CloseUp.stroke(context, 'grid', 1);
-          var dot = s / 8;
-          context.beginPath();
-          for (y = top; y <= bottom; ++y) {
-            for (x = left; x <= right; ++x) context.rect(X(x) - dot / 2, Y(y) - dot / 2, dot, dot);
-          }
-          context.fillStyle = CloseUp.colours.grid;
-          context.fill();
+          var grid = context.createPattern(tile, 'repeat');
+          grid.setTransform(new DOMMatrix([s / n, 0, 0, s / n, X(left - 0.5), Y(top - 0.5)]));
+          context.fillStyle = grid;
+          context.fillRect(
+              X(left - 0.5), Y(top - 0.5), (right - left + 1) * s + 1, (bottom - top + 1) * s + 1);
         }
       }
       context.lineCap = 'round';
@@ -500,14 +504,19 @@ mergeInto(LibraryManager.library, {
       var run = CloseUp.run;
       if (!run) return;
       var slider = CloseUp.element('closeup-step');
-      slider.max = run.steps;
-      slider.value = CloseUp.shown().step;
+      if (slider.max != run.steps) slider.max = run.steps;
+      if (slider.value != CloseUp.shown().step) slider.value = CloseUp.shown().step;
       slider.setAttribute('aria-valuetext', line.slice(0, line.indexOf('.') + 1));
       // The marks, each kind in a lane of its own, top down; the outline's a square.
       var canvas = CloseUp.element('closeup-marks');
-      var w = canvas.width = canvas.clientWidth * CloseUp.unit;
-      var h = canvas.height = canvas.clientHeight * CloseUp.unit;
+      var w = canvas.clientWidth * CloseUp.unit;
+      var h = canvas.clientHeight * CloseUp.unit;
       var context = canvas.getContext('2d');
+      if (canvas.width != w || canvas.height != h) {
+        canvas.width = w;
+        canvas.height = h;
+      }
+      context.clearRect(0, 0, w, h);
       var lane = h / 4;
       context.fillStyle = CloseUp.colours.text;
       run.marks.forEach(function(bits, i) {

@@ -72,9 +72,9 @@ mergeInto(LibraryManager.library, {
         Replay.sent = null;
         Replay.worker.onmessage = function(event) {
           var answer = event.data;
-          if (answer.memory > Replay.mostKept) Replay.stop();
           var done = Replay.asking.done;
           Replay.asking = null;
+          if (answer.memory > Replay.mostKept) Replay.stop();
           // A newer request takes the place of this one's answer.
           if (!Replay.waiting) done(answer);
           Replay.next();
