@@ -639,8 +639,10 @@ mergeInto(LibraryManager.library, {
       on('closeup-step', 'input', function(event) { CloseUp.go(0, Number(event.target.value)); });
       on('closeup-go', 'submit', function(event) {
         event.preventDefault();
-        var row = Number(CloseUp.element('closeup-row').value);
-        if (Number.isInteger(row) && row >= 0) CloseUp.go(1, row);
+        // Rows are counted from 0 to 2147483647, the last the scan can reach.
+        var text = CloseUp.element('closeup-row').value;
+        var row = Number(text);
+        if (text && Number.isInteger(row) && row >= 0 && row <= 2147483647) CloseUp.go(1, row);
       });
       var view = CloseUp.element('closeup-view');
       view.addEventListener('keydown', CloseUp.keyDown);

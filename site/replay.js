@@ -79,6 +79,11 @@ mergeInto(LibraryManager.library, {
           if (!Replay.waiting) done(answer);
           Replay.next();
         };
+        // A worker that fails is let go, its request with it; the next request starts another.
+        Replay.worker.onerror = function() {
+          Replay.stop();
+          Replay.next();
+        };
       }
       var message = {replay: asked.request};
       if (Replay.sent !== asked.bytes) message.bytes = Replay.sent = asked.bytes;
