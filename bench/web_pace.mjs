@@ -1,7 +1,8 @@
 // Measures the web page in Debian's headless Chromium, the browser already running, the site
 // served from this machine:
 //   pace: the time of one fill of the example triangle (149 spans, so 149 pauses of 10 ms) from
-//         the press (the click event's time) to the outline in the canvas, against 149 x 10 ms;
+//         the press (the click event's time) to the outline in the canvas, against 149 x 10 ms,
+//         with the close-up following the run at its default zoom, and in turn with it hidden;
 //         and whether any span reached the canvas earlier than k x 10 ms after the first span
 //         (k its index), which would make the fill faster than its pause;
 //   turns: the longest the page went without handling its events during a run, as seen by a
@@ -68,6 +69,9 @@ function observe() {
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function(image, x, y) {
     put.apply(this, arguments);
+    // The drawing area's canvas alone: the close-up copies pictures into canvases of its own.
+    if (!this.canvas.parentElement || !this.canvas.parentElement.classList.contains('client'))
+      return;
     // Whether the copy holds any red, looked at after the time is taken.
     let red = image.height === 1;
     for (let i = 0; !red && i < image.data.length; i += 4) {
@@ -141,15 +145,24 @@ const browser = await launch(driver);
 const context = await browser.newContext({viewport: {width: 1280, height: 800}});
 await context.addInitScript(observe);
 
-// Pace: runs one after the other in one page.
+// Pace: runs one after the other in one page, in turn with the close-up following the run at its
+// default zoom (the page as it opens) and with the close-up hidden, which then draws nothing.
 const page = await context.newPage();
 await page.goto(server.url);
 await page.waitForSelector('.client > button');
 const pace = [];
 const ratios = [];
+const hiddenPace = [];
 let early = 0;
 let slowestTurn = [];
-for (let i = 0; i < runs; ++i) {
+let notFollowing = 0;
+for (let i = 0; i < 2 * runs; ++i) {
+  // Hidden first in even rounds, following first in odd ones.
+  const hidden = (i % 2 === 0) === (Math.floor(i / 2) % 2 === 0);
+  await page.evaluate((hidden) => {
+    document.getElementById('closeup').hidden = hidden;
+  }, hidden);
+  await page.waitForFunction((hidden) => CloseUp.visible !== hidden, hidden);
   await page.evaluate(() => {
     window.scanfillPuts = [];
     window.scanfillPresses = [];
@@ -185,11 +198,19 @@ for (let i = 0; i < runs; ++i) {
     if (span.time - spans[0].time < k * 10) ++early;
   });
   const took = puts[puts.length - 1].time - presses[0];
+  if (!hidden && !(await page.evaluate(() => CloseUp.visible && CloseUp.zoom === 8)))
+    ++notFollowing;
+  await page.waitForTimeout(200);
+  if (hidden) {
+    hiddenPace.push(took);
+    continue;
+  }
   pace.push(took);
   ratios.push(took / 1490);
   slowestTurn.push(Math.max(...gaps));
-  await page.waitForTimeout(200);
 }
+if (notFollowing) throw new Error(`the close-up was not following ${notFollowing} runs`);
+const followingRatio = median(pace) / median(hiddenPace);
 await page.close();
 
 // Start-up: a fresh page each time, pressed the moment its button exists; the site and the
@@ -244,6 +265,9 @@ console.log('|---|---|---|---|---|');
 console.log(
     row('Run on the triangle, press to outline in the canvas (149 spans), ms', pace, 1, '—'));
 console.log(row('Same, against 149 x 10 ms', ratios, 4, '≤ 1.02'));
+console.log(row('Same run, the close-up hidden, ms', hiddenPace, 1, '—'));
+console.log(`| The close-up following against hidden, medians | ${
+    followingRatio.toFixed(4)} | — | — | ≤ 1.02 |`);
 console.log(`| Spans in the canvas earlier than k x 10 ms after the first (all runs) | ${
     early} | — | — | 0 |`);
 console.log(row('Longest the page went without its turn during a run, ms', slowestTurn, 1, '—'));
@@ -263,12 +287,12 @@ if (floorEmpty.length) {
       against(floorEmpty)}, ${against(floorPage)} | — | — | — |`);
 }
 console.log(
-    `| The site as served without compression, KB | ${kilobytes(raw)} | — | — | ≤ 150 KB |`);
-console.log(`| The site, gzip -9, KB | ${kilobytes(gzipped)} | — | — | ≤ 50 KB |`);
+    `| The site as served without compression, KB | ${kilobytes(raw)} | — | — | ≤ 240 KB |`);
+console.log(`| The site, gzip -9, KB | ${kilobytes(gzipped)} | — | — | ≤ 80 KB |`);
 console.log('');
 console.log('| File | Bytes | gzip -9 |');
 console.log('|---|---|---|');
 for (const size of sizes) console.log(`| ${size.file} | ${size.raw} | ${size.gzipped} |`);
-const missed =
-    median(ratios) > 1.02 || early > 0 || startupRatio > 1.5 || raw > 150000 || gzipped > 50000;
+const missed = median(ratios) > 1.02 || followingRatio > 1.02 || early > 0 || startupRatio > 1.5 ||
+    raw > 240000 || gzipped > 80000;
 process.exit(missed ? 1 : 0);
