@@ -462,7 +462,7 @@ mergeInto(LibraryManager.library, {
         var dropped = row.dropped && i == row.valueCount - 1;
         var text = String(value.x) + (value.count > 1 ? ' (×' + value.count + ')' : '') +
             (dropped ? ' dropped' : '');
-        if (x < -w || x > 2 * w) return;
+        if (x < 0 || x > w) return;
         context.beginPath();
         context.moveTo(x, y - arm);
         context.lineTo(x, y + arm);
@@ -478,9 +478,10 @@ mergeInto(LibraryManager.library, {
           context.arc(x, y, a, 0, 7);
         }
         CloseUp.stroke(context, 'crossing', 2);
-        // A label stands above the line, a level higher where it would overlap another.
+        // A label stands above the line, within the view, a level higher where it would overlap
+        // another.
         var width = context.measureText(text).width;
-        var start = x - width / 2;
+        var start = Math.max(2 * unit, Math.min(w - width - 2 * unit, x - width / 2));
         var level = 0;
         while (placed.some(function(p) {
           return p[2] == level && start < p[1] + 6 * unit && start + width > p[0] - 6 * unit;
