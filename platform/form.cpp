@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/native.h"
@@ -22,9 +23,14 @@ void Form::ResumeLayout(bool performLayout) {
 void Form::PerformLayout() {
   std::vector<Control*> order;
   for (int i = 0; i < controls_.Count(); ++i) order.push_back(controls_[i]);
-  // Equal indices keep the order in which the controls were added.
-  std::stable_sort(order.begin(), order.end(),
-                   [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+  // By tab index, equal indices in the order the controls were added: an insertion sort, since a
+  // form holds a handful of controls, and the page's program is downloaded, where std::stable_sort
+  // would weigh more than a kilobyte.
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    for (std::size_t j = i; j > 0 && order[j]->TabIndex() < order[j - 1]->TabIndex(); --j) {
+      std::swap(order[j], order[j - 1]);
+    }
+  }
   std::vector<NativeControl*> chain;
   for (Control* control : order) {
     if (control->TabStop() && control->Native().TakesFocus()) chain.push_back(&control->Native());
