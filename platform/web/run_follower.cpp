@@ -49,10 +49,14 @@ class PageFollower final : public Scanfill::RunFollower {
   void RowMet(const Scanfill::RowReport& row) override {
     const std::string words =
         scanfill_run_wants_words() != 0 ? Scanfill::describeRow(row, facts_) : std::string();
-    scanfill_run_row(static_cast<double>(row.y), row.values.data(), row.values.size(),
-                     row.edges.data(), row.edges.size(), row.spans.data(), row.spans.size(),
-                     row.dropped ? 1 : 0, row.cut.data(), row.cut.size(),
-                     static_cast<double>(row.lastRow), words.empty() ? nullptr : words.c_str());
+    // The row's arrays stay as they are while the run is held: nothing runs the fill meanwhile.
+    if (scanfill_run_row(static_cast<double>(row.y), row.values.data(), row.values.size(),
+                         row.edges.data(), row.edges.size(), row.spans.data(), row.spans.size(),
+                         row.dropped ? 1 : 0, row.cut.data(), row.cut.size(),
+                         static_cast<double>(row.lastRow),
+                         words.empty() ? nullptr : words.c_str()) != 0) {
+      scanfill_run_hold();
+    }
   }
   void SpanDrawn(std::int64_t y, int x1, int x2) override {
     scanfill_run_span(static_cast<int>(y), x1, x2);
