@@ -398,12 +398,18 @@ mergeInto(LibraryManager.library, {
 
   // The page's own controls begin once the program has started, the run is followed, and the
   // form is fitted to the width of the screen once it shows.
-  scanfill_page_open__deps: ['$Controls', '$FormFit', '$TakeAway', '$Teach', '$CloseUp'],
+  // Then drawing in the close-up, the cases, and predicting each row, which follows the run
+  // before the close-up and the table of rows are told it.
+  scanfill_page_open__deps:
+      ['$Controls', '$FormFit', '$TakeAway', '$Teach', '$CloseUp', '$Draw', '$Cases', '$Predict'],
   scanfill_page_open: function() {
     Controls.start();
     FormFit.start();
     TakeAway.start();
     Teach.start();
     CloseUp.start();
+    Draw.start();
+    Cases.start();
+    Predict.start();
   },
 });
