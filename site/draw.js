@@ -493,10 +493,10 @@ mergeInto(LibraryManager.library, {
       // The whole area shows, to draw in; zoom in to place vertices more closely.
       if (on) CloseUp.setZoom(0);
       Draw.say(
-          on ? (Draw.free ? 'Drawing: data.txt\'s edges do not join into loops, so a vertex ' +
-                        'placed starts a new polygon in their place.' :
-                            'Drawing: click or tap to place a vertex.') :
-               'Drawing is off.');
+          !on ? 'Drawing is off.' :
+              Draw.free ?
+                'Drawing: these edges do not join into loops; a vertex placed replaces them.' :
+                'Drawing: click or tap to place a vertex.');
       Draw.shown();
     },
 

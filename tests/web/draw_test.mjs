@@ -383,7 +383,8 @@ await scenario(
     });
 
 await scenario(
-    'a pinch zooms rather than draws; a drag off the vertices moves the view', async () => {
+    'a pinch zooms rather than draws; a drag off the vertices moves the view, drawing nothing',
+    async () => {
       const page = await visit({
         viewport: {width: 390, height: 844},
         isMobile: true,
@@ -403,8 +404,69 @@ await scenario(
           after.zoom > before && after.vertices === 0,
           `pinched: ${JSON.stringify(after)}, from ${before}`);
       check((await editor(page)) === '', `a pinch drew: ${await editor(page)}`);
+      // One finger from the centre 40 px to the left: the view moves right by 40 px of the screen.
+      const cx = await page.evaluate(() => CloseUp.cx);
+      const [x0, y0] = await screenPoint(page, cx, 196);
+      await touch('touchStart', [[x0, y0]]);
+      for (let d = 10; d <= 40; d += 10) await touch('touchMove', [[x0 - d, y0]]);
+      await touch('touchEnd', []);
+      const moved = await page.evaluate(() => CloseUp.cx);
+      check(
+          Math.abs(moved - cx - 40 / after.zoom) < 1e-6,
+          `dragged, the view went from ${cx} to ${moved}`);
+      check((await editor(page)) === '', `a drag drew: ${await editor(page)}`);
       await page.context().close();
     });
+
+await scenario(
+    'keys in the close-up: Escape drops the loop being drawn, the arrows move the chosen vertex, Backspace removes it',
+    async () => {
+      const page = await visit();
+      await drawOnEmpty(page);
+      await drawLoops(
+          page, 'mouse', [{vertices: [[300, 50], [400, 250], [200, 250]], close: 'first'}]);
+      const triangle = '400 250 300 50\n400 250 200 250\n200 250 300 50\n';
+      const hand = await hands(page, 'mouse');
+      await hand.tap([500, 100]);
+      await hand.tap([600, 100]);
+      check(
+          (await editor(page)) === triangle + '500 100 600 100\n',
+          `a loop begun: ${await editor(page)}`);
+      await page.focus('#closeup-view');
+      await page.keyboard.press('Escape');
+      check((await editor(page)) === triangle, `Escape: ${await editor(page)}`);
+      check(
+          (await said(page)) ===
+              'The loop being drawn is dropped. Horizontal, dropped by the fill: line 2.',
+          `Escape said: ${await said(page)}`);
+      // The apex chosen by a click: ← moves it a pixel, Shift+↑ ten.
+      await hand.tap([300, 50]);
+      check((await said(page)) === 'vertex 1 chosen, at 300, 50', `chosen: ${await said(page)}`);
+      await page.focus('#closeup-view');
+      await page.keyboard.press('ArrowLeft');
+      await page.keyboard.press('Shift+ArrowUp');
+      check(
+          (await editor(page)) === '400 250 299 40\n400 250 200 250\n200 250 299 40\n',
+          `the apex moved: ${await editor(page)}`);
+      // Removed, the loop is open: (400,250) to (200,250), one edge.
+      await page.keyboard.press('Backspace');
+      check((await editor(page)) === '400 250 200 250\n', `Backspace: ${await editor(page)}`);
+      check(
+          (await said(page)).startsWith('vertex 1 removed'), `Backspace said: ${await said(page)}`);
+      await page.context().close();
+    });
+
+// Whether the page scrolls sideways, and how many controls shown are smaller than 24 x 24 px.
+const layout = (page) => page.evaluate(
+    () => ({
+      sideways: document.scrollingElement.scrollWidth > document.scrollingElement.clientWidth,
+      small: [
+        ...document.querySelectorAll('#closeup button, #closeup input, #closeup select, #run input')
+      ].filter((c) => c.offsetParent)
+                 .map((c) => c.getBoundingClientRect())
+                 .filter((r) => r.width < 24 || r.height < 24)
+                 .length,
+    }));
 
 // The cases, as examples/cases.txt lists them: file, title, sentence, a blank line between.
 const cases = readFileSync(join(sourceDir, 'examples', 'cases.txt'), 'utf8')
@@ -465,8 +527,15 @@ await scenario(
     });
 
 await scenario(
-    'on a 390 px phone a star drawn by tapping, nothing sideways, every target 24 px, axe-core while drawing',
+    'on a 390 px phone a star drawn by tapping; at 390 and 320 px nothing sideways, every target 24 px, axe-core while drawing',
     async () => {
+      const narrow =
+          await visit({viewport: {width: 320, height: 640}, isMobile: true, hasTouch: true});
+      await narrow.click('#draw');
+      await narrow.check('#predict-on');
+      const at320 = await layout(narrow);
+      check(!at320.sideways && !at320.small, `at 320 px: ${JSON.stringify(at320)}`);
+      await narrow.context().close();
       const page = await visit({
         viewport: {width: 390, height: 844},
         isMobile: true,
@@ -476,17 +545,8 @@ await scenario(
       await drawOnEmpty(page);
       await drawLoops(page, 'touch', drawn[1].loops);
       check((await editor(page)) === drawn[1].text, `the star: ${await editor(page)}`);
-      const layout = await page.evaluate(
-          () => ({
-            sideways: document.scrollingElement.scrollWidth > document.scrollingElement.clientWidth,
-            small: [...document.querySelectorAll(
-                        '#closeup button, #closeup input, #closeup select, #run input')]
-                       .filter((c) => c.offsetParent)
-                       .map((c) => c.getBoundingClientRect())
-                       .filter((r) => r.width < 24 || r.height < 24)
-                       .length,
-          }));
-      check(!layout.sideways && !layout.small, `on a phone: ${JSON.stringify(layout)}`);
+      const at390 = await layout(page);
+      check(!at390.sideways && !at390.small, `at 390 px: ${JSON.stringify(at390)}`);
       // The last vertex chosen, for the picture: its ring shows.
       await (await hands(page, 'touch')).tap([224, 338]);
       await expectAccessible(page, 'drawing on a phone');
