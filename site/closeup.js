@@ -588,6 +588,7 @@ mergeInto(LibraryManager.library, {
         Draw.cancel();
         CloseUp.pinch = {spread: CloseUp.spread(), zoom: CloseUp.scale()};
       } else {
+        Draw.hover(event);
         Draw.down(event);
       }
     },

@@ -17,6 +17,10 @@ mergeInto(LibraryManager.library, {
     asked: null,
     // The run's answers: rows right, the rows wrong, rows skipped.
     tally: null,
+    // What was said of the last answer, until the next question says it; the timer that says it
+    // alone.
+    result: '',
+    saying: 0,
     // Whoever followed the runs before (the close-up and the table of rows).
     inner: null,
 
@@ -66,6 +70,7 @@ mergeInto(LibraryManager.library, {
       Predict.element('predict-question').textContent = 'Row ' + report.y + ': which spans?';
       var focus = document.activeElement;
       if (!focus || focus == document.body || focus.matches('.client > button')) field.focus();
+      clearTimeout(Predict.saying);
       Predict.say(
           (Predict.result ? Predict.result + ' ' : '') + 'Row ' + report.y + ': which spans?');
       Predict.result = '';
@@ -108,7 +113,9 @@ mergeInto(LibraryManager.library, {
       Predict.element('predict-question').textContent = 'Waiting for the next row…';
       Predict.element('predict-result').textContent = Predict.result;
       Predict.element('predict-tally').textContent = Predict.tallyText();
-      Predict.say(Predict.result);
+      // Said with the next question where that comes at once, so that neither cuts the other
+      // short; else on its own.
+      Predict.saying = setTimeout(function() { Predict.say(Predict.result); }, 300);
       Predict.inner.rowMet(a.report);
       a.wake();
     },
@@ -181,6 +188,7 @@ mergeInto(LibraryManager.library, {
         inner.busy(busy);
         var t = Predict.tally;
         if (busy || !t || !(t.right + t.wrong.length + t.skipped)) return;
+        clearTimeout(Predict.saying);
         var line = Predict.summary();
         Predict.element('summary').value = line;
         Predict.element('predict-summary').hidden = false;

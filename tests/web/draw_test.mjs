@@ -350,6 +350,11 @@ await scenario(
       check((await editor(page)) === text, `by keyboard: ${difference(text, await editor(page))}`);
       check(
           (await said(page)) === 'Loop closed, 4 vertices', `said at the end: ${await said(page)}`);
+      if (process.env.SCANFILL_SHOTS) {
+        await page.locator('#closeup').screenshot({
+          path: join(process.env.SCANFILL_SHOTS, 'hole-keyboard.png')
+        });
+      }
       // The hole's third vertex chosen by its button: → moves it 1, Shift+↓ 10, each said.
       const button = '#vertices-body tr:nth-child(7) th button';
       await page.focus(button);
