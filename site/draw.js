@@ -21,8 +21,10 @@ mergeInto(LibraryManager.library, {
     // The loops, each {v: vertices {x, y}, first: for each edge k, from v[k] to v[k + 1], 1 where
     // its text begins at v[k + 1], closed}; only the last may be open.
     loops: [],
-    // data.txt's records where they do not join into loops ([x1, y1, x2, y2] each), else null.
+    // data.txt's records where they do not join into loops, else null; whether the bytes in place
+    // are not shown as text, which cannot be drawn over.
     free: null,
+    blocked: false,
     // The text that drawing over free edges replaced, offered back until the text is typed.
     replaced: null,
     // The chosen vertex, {loop, vertex}, or null.
@@ -275,7 +277,7 @@ mergeInto(LibraryManager.library, {
     },
 
     // Removes the chosen vertex; its two edges become one. A closed loop left with fewer than 3
-    // vertices is open again; an empty loop is gone.
+    // vertices goes with it, as does the loop being drawn once it has none.
     remove: function() {
       var c = Draw.chosen;
       if (!c) return Draw.say('Choose a vertex to remove first.');
@@ -293,11 +295,10 @@ mergeInto(LibraryManager.library, {
       } else if (i > 0 && i < n) {
         Draw.orient(loop, i - 1);
       }
-      if (loop.closed && n < 3) {
-        loop.closed = false;
-        loop.first.length = Math.max(0, n - 1);
+      if (!n || (loop.closed && n < 3)) {
+        Draw.loops.splice(c.loop, 1);
+        if (n) said += ', and its loop with it: a loop has 3 vertices at least';
       }
-      if (!n) Draw.loops.splice(c.loop, 1);
       Draw.chosen = null;
       Draw.done(said);
     },

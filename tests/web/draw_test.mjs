@@ -453,11 +453,13 @@ await scenario(
       check(
           (await editor(page)) === '400 250 299 40\n400 250 200 250\n200 250 299 40\n',
           `the apex moved: ${await editor(page)}`);
-      // Removed, the loop is open: (400,250) to (200,250), one edge.
+      // A loop of three less one is no loop: it goes, and the next loop begins anew.
       await page.keyboard.press('Backspace');
-      check((await editor(page)) === '400 250 200 250\n', `Backspace: ${await editor(page)}`);
+      check((await editor(page)) === '', `Backspace: ${await editor(page)}`);
       check(
-          (await said(page)).startsWith('vertex 1 removed'), `Backspace said: ${await said(page)}`);
+          (await said(page)) ===
+              'vertex 1 removed, and its loop with it: a loop has 3 vertices at least',
+          `Backspace said: ${await said(page)}`);
       await page.context().close();
     });
 
