@@ -22,6 +22,9 @@ const emscripten = {
   ENVIRONMENT_IS_WEB: 'readonly',
   _scanfill_trace: 'readonly',
   _scanfill_replay: 'readonly',
+  _scanfill_check: 'readonly',
+  _malloc: 'readonly',
+  _free: 'readonly',
   Page: 'readonly',
   DataFile: 'readonly',
   Controls: 'readonly',
@@ -31,6 +34,8 @@ const emscripten = {
   Replay: 'readonly',
   EdgesTable: 'readonly',
   CloseUp: 'readonly',
+  Check: 'readonly',
+  CheckWorker: 'readonly',
 };
 
 export default [
