@@ -103,6 +103,8 @@ mergeInto(LibraryManager.library, {
       Check.picture = null;
       var text = answer.text.replace(/\n$/, '');
       var first = text.split('\n')[0];
+      // What cannot be compared is said in one line, which names the file.
+      if (answer.verdict == 2) return Check.say(first);
       Check.say(checked.name + ', against one run of data.txt as it was in place: ' + first, text);
       Check.element('check-show').disabled = !answer.where;
       if (answer.where) Check.show();
