@@ -19,8 +19,8 @@ import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {deflateSync} from 'node:zlib';
 
-import {check, chooseFile, clickButton, expectAccessible, finish, inPlace, openPage, scenario, setUp, sourceDir, waitRuns, whole,} from './harness.mjs';
-import {runs} from './site.mjs';
+import {check, chooseFile, clickButton, expectAccessible, finish, inPlace, openPage, scenario, setUp, sourceDir, waitRuns, whole, workerActive,} from './harness.mjs';
+import {runs, serve} from './site.mjs';
 
 const {site, server, browser} = await setUp();
 const visit = async (width = 1280, options = {}) =>
@@ -585,6 +585,34 @@ await scenario(
           `over the bound: "${shown.line}"`);
       check(shown.report === '' && !shown.show, 'a report shown for a file refused');
       await page.context().close();
+    });
+
+await scenario(
+    'after one visit a check works without the network, and under the site\'s own policy sent ' +
+        'by the host',
+    async () => {
+      // The check's program is kept with the site's other files; a host's policy of the site's
+      // own scripts and WebAssembly alone holds for the check's worker too.
+      const policy = 'default-src \'self\'; script-src \'self\' \'wasm-unsafe-eval\'';
+      const host = await serve(site, 0, {}, {'Content-Security-Policy': policy});
+      const context = await browser.newContext({viewport: {width: 1280, height: 900}});
+      try {
+        const page = await openPage(context, host.url);
+        await workerActive(page);
+        await host.close();
+        await page.reload();
+        await page.waitForSelector('.client > button');
+        for (const name of ['bob.calls', 'bob.png']) {
+          const file = cases.find((file) => file.name == name);
+          const shown = await checkFile(page, file);
+          check(
+              shown.line === `${file.name}, ${stated}${file.first}`,
+              `offline, ${file.what}: "${shown.line}"`);
+        }
+      } finally {
+        await context.close();
+        await host.close();
+      }
     });
 
 await scenario(
