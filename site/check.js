@@ -70,22 +70,16 @@ mergeInto(LibraryManager.library, {
       if (!bytes) return Check.say('data.txt is not in place yet: the page is still starting.');
       Check.say('Checking ' + file.name + ' against one run of data.txt as it is in place…');
       var worker;
-      var begun = file.arrayBuffer().then(function(theirs) {
-        if (worker != Check.worker) return;
-        worker.postMessage({name: file.name, theirs: theirs, bytes: bytes}, [theirs]);
-      });
       try {
         worker = Check.worker = new Worker(Check.script);
       } catch (error) {
         return Check.say('The check could not be made (' + error.message + ').');
       }
-      begun.catch(function(error) {
-        if (worker != Check.worker) return;
-        Check.stop();
-        Check.say('cannot read ' + file.name + ': ' + error.message);
-      });
+      // The worker reads the file itself, into the check's memory: its bytes are held once.
+      worker.postMessage({name: file.name, theirs: file, bytes: bytes});
       worker.onmessage = function(event) {
         Check.stop();
+        if (event.data.unread) return Check.say(event.data.unread);
         Check.answered({name: file.name, bytes: bytes, answer: event.data});
       };
       worker.onerror = function(event) {
