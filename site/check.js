@@ -7,8 +7,9 @@
 //
 // The core is a program of its own, check.js and check.wasm (web/check.cpp, check_worker.js),
 // which the page starts in a worker only when a check is asked for, and lets go once it has
-// answered: it would add a quarter to the program every visit downloads. The service worker
-// keeps it with the site's other files, so that a check works offline too.
+// answered: linked into scanfill.wasm, the core would add 21 KB with gzip to what every visit
+// downloads. The service worker keeps it with the site's other files, so that a check works
+// offline too.
 //
 // Where the close-up shows a press's run of the same bytes, it is taken to the step of the first
 // difference (the row and the span there, found by the replay as the close-up finds any step),
@@ -60,6 +61,7 @@ mergeInto(LibraryManager.library, {
       CloseUp.difference = null;
       CloseUp.changed();
       Check.element('check-show').disabled = true;
+      Check.element('check-notice').textContent = '';
       if (file.size > TakeAway.mostTraceBytes) {
         return Check.say(
             file.name + ' is ' + file.size.toLocaleString('en') +

@@ -90,6 +90,9 @@ for (const line of whole.trimEnd().split('\n')) {
   const [y, x0, x1] = line.split(' ').map(Number);
   redAt.set(y, [x0, x1]);
 }
+// Every red pixel of it, [x, y], row by row.
+const everyRed =
+    [...redAt].flatMap(([y, [x0, x1]]) => Array.from({length: x1 - x0 + 1}, (_, i) => [x0 + i, y]));
 const red = [255, 0, 0];
 const white = [255, 255, 255];
 const fillPixel = (changed = []) => (x, y) => {
@@ -145,7 +148,7 @@ const cases = [
     ],
     // Row 100 of the picture is red from 133 to 166, the outline's right pixel there 166 too
     // (triangle.sh): their 167 is over.
-    closeUp: {step: 51, row: 100},
+    closeUp: {step: 51, says: ', span 1 of 1 in row 100, 133 to 166. '},
     marks: {missing: [], extra: [[167, 100]]},
   },
   {
@@ -204,8 +207,39 @@ const cases = [
           '151, 150.33333333333331 rounded up.',
       row51, 'In all, 1 of 301 calls differs: in 1 row.'
     ],
-    closeUp: {step: 2, row: 51},
+    closeUp: {step: 2, says: ', span 1 of 1 in row 51, 149 to 150. '},
     marks: {missing: [[149, 51]], extra: [[151, 51]]},
+  },
+  {
+    // Edge 1's outline line from (100, 200) as read, not from (100.33.., 199) as shortened.
+    what: 'an outline line from the endpoint as read',
+    name: 'fay.calls',
+    bytes: traceWith((lines) => {
+      lines[299] = 'line 100 200 150 50';
+    }),
+    first: 'different: call 300 of 301, the outline: expected `line 100 199 150 50`, got ' +
+        '`line 100 200 150 50`',
+    said: [
+      'The outline draws edge 1 from its first endpoint as shortening moved it one row up, ' +
+          '(100.33333333333334, 199), which truncates toward zero to 100 199; theirs starts at ' +
+          '100 200, the endpoint as read, (100, 200).',
+      'In all, 1 of 301 calls differs: in 1 line of the outline.'
+    ],
+    closeUp: {step: 152, says: 'Step 152 of 152: the outline'},
+  },
+  {
+    // Nothing at all: every call missing, the first the clear; every red pixel lacking.
+    what: 'an empty trace',
+    name: 'gus.calls',
+    bytes: '',
+    first: 'different: call 1 of 301: expected `clear`, got the end of their trace (0 calls)',
+    said: [
+      'Their trace ends after 0 calls; the fill\'s goes on to 301 calls.',
+      'In all, 301 of 301 calls differ (theirs has 0 calls): in 149 rows, and in 2 lines of the ' +
+          'outline.'
+    ],
+    closeUp: {step: 0, says: 'Step 0 of 152: nothing drawn yet.'},
+    marks: {missing: everyRed, extra: []},
   },
   {
     what: 'a file that is not a trace',
@@ -242,7 +276,7 @@ const cases = [
       'The outline\'s line of edge 2, from 199 199 to 150 50, crosses this row.',
       'In all, 1 pixel differs (0 missing, 1 extra), in 1 row.'
     ],
-    closeUp: {step: 2, row: 51},
+    closeUp: {step: 2, says: ', span 1 of 1 in row 51, 149 to 150. '},
     marks: {missing: [], extra: [[151, 51]]},
   },
   {
@@ -447,8 +481,7 @@ await scenario(
         await closeUpAt(page, file.closeUp.step, file.name);
         const line = await page.textContent('#closeup-line');
         check(
-            line.includes(` in row ${file.closeUp.row}, `) &&
-                line.includes(`${file.name}: ${file.first}.`),
+            line.includes(file.closeUp.says) && line.includes(`${file.name}: ${file.first}.`),
             `${file.what}: the close-up's line is "${line}"`);
         if (file.marks) {
           const found = await marked(page);
