@@ -146,8 +146,6 @@ mergeInto(LibraryManager.library, {
       };
       if (answer.where == 2) return CloseUp.go(0, 0);
       if (answer.where == 3) return run.over ? CloseUp.go(0, run.steps) : notReached();
-      // The close-up asks the replay once this answer has been taken: the replay takes no
-      // request while it hands one over.
       var found = function(a) {
         if (run != CloseUp.run) return;
         if (a.step < 0 || a.step > run.steps) return notReached();
@@ -156,9 +154,7 @@ mergeInto(LibraryManager.library, {
         if (a.asked == 1 && answer.span > 0) return CloseUp.go(0, a.step + answer.span);
         CloseUp.go(1, answer.row);
       };
-      Replay.ask(
-          {ask: 1, target: answer.row, from: 0, most: run.steps}, run.bytes,
-          function(a) { setTimeout(found, 0, a); });
+      Replay.ask({ask: 1, target: answer.row, from: 0, most: run.steps}, run.bytes, found);
     },
 
     // --- The marks, over the close-up's view ------------------------------------------------
