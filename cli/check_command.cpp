@@ -8,9 +8,7 @@
 
 #include "cli/check_files.h"
 #include "cli/check_json.h"
-#include "cli/check_picture.h"
-#include "cli/check_text.h"
-#include "cli/check_trace.h"
+#include "cli/check_output.h"
 #include "cli/picture_file.h"
 #include "fill/read/shown_name.h"
 #include "fill/scan/scan_fill.h"
@@ -62,21 +60,7 @@ Checked checkPair(std::string_view theirs, const std::string& file, const Diagno
                               {}, file.c_str());
     first = false;
   };
-  if (isPng(theirs)) {
-    checked.report = checkPicture(run, theirs, decodePixels, wantDiff ? &checked.diff : nullptr);
-  } else if (readsAsTrace(theirs)) {
-    checked.report = checkTrace(run, theirs);
-    if (wantDiff && checked.opened) {
-      checked.diff = differencePicture(expectedPicture(run), picturedTrace(theirs));
-    }
-  } else {
-    std::string_view firstLine = theirs.substr(0, theirs.find('\n'));
-    if (firstLine.ends_with('\r')) firstLine.remove_suffix(1);
-    checked.report.verdict = CheckReport::Verdict::kUnread;
-    checked.report.brief =
-        "it is neither a PNG nor a trace, whose first line would be a call, not " +
-        shownCall(firstLine);
-  }
+  checked.report = checkOutput(run, theirs, decodePixels, wantDiff ? &checked.diff : nullptr);
   return checked;
 }
 

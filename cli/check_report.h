@@ -33,6 +33,10 @@ struct CheckReport {
   // in a trace its call, counted from 1 (0 in a picture).
   std::int64_t row = -1;
   std::int64_t call = 0;
+  // In a trace, which span of that row the expected call there is, or the pause after, counted
+  // from 0; -1 where it is no span of the row (their span on a row the fill draws none on, the
+  // clear, the outline, the end) and in a picture. What the run shows there is that span.
+  std::int64_t span = -1;
 };
 
 // The report as --check prints it: "same" or "different: " and the brief, then the lines, each

@@ -42,6 +42,7 @@ class Explanation {
     report.call = d_.call;
     if (const std::int64_t row = expectedRow(); row >= 0) {
       report.row = row;
+      report.span = static_cast<std::int64_t>(seen_.spanIndex);
     } else if (!d_.theirsEnded && theirs_.alongRow()) {
       report.row = theirs_.y1;
     }

@@ -45,6 +45,10 @@ mergeInto(LibraryManager.library, {
     moved: false,
     // The record chosen in the table of edges.
     chosen: null,
+    // What a check found of the run shown (check.js), or null: {draw(context, left, top, right,
+    // bottom), words}, its marks drawn over everything else on the pixels in view, its words
+    // said after the step in the line. A run that begins lets it go.
+    difference: null,
     // Each request to the replay takes the next number: only the latest one's answer is shown.
     asked: 0,
     // Whether the close-up is to follow the run again at its next step (a Step was asked for).
@@ -72,6 +76,7 @@ mergeInto(LibraryManager.library, {
         CloseUp.at = null;
         CloseUp.moved = false;
         EdgesTable.clear();
+        CloseUp.difference = null;
         CloseUp.changed();
       },
       recordRead: function(record) { EdgesTable.record(record); },
@@ -408,6 +413,7 @@ mergeInto(LibraryManager.library, {
       if (shown.row) CloseUp.drawRow(context, shown);
       Draw.draw(context);
       Predict.draw(context);
+      if (CloseUp.difference) CloseUp.difference.draw(context, left, top, right, bottom);
     },
 
     // Strokes the path in colour `key`, `width` CSS pixels wide, dashed by `dash` if given; but
@@ -505,7 +511,7 @@ mergeInto(LibraryManager.library, {
         if (element.textContent != text) element.textContent = text;
       };
       var line = CloseUp.line();
-      set('closeup-line', line);
+      set('closeup-line', line + (CloseUp.difference ? ' ' + CloseUp.difference.words : ''));
       set('closeup-zoom', CloseUp.zoom ? CloseUp.zoom + ' times' : 'whole area');
       var run = CloseUp.run;
       if (!run) return;

@@ -60,10 +60,12 @@ mergeInto(LibraryManager.library, {
     // `done(answer)` is called with the answer, unless a newer request came meanwhile.
     ask: function(request, bytes, done) {
       Replay.waiting = {request: request, bytes: bytes, done: done};
-      if (!Replay.asking) Replay.next();
+      Replay.next();
     },
 
+    // Sends the request waiting, unless one is under way: an answer's `done` may ask again.
     next: function() {
+      if (Replay.asking) return;
       var asked = Replay.asking = Replay.waiting;
       Replay.waiting = null;
       if (!asked) return;

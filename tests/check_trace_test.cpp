@@ -281,6 +281,52 @@ TEST(CheckTrace, QuotesTheCallsAroundTheFirstDifference) {
   EXPECT_EQ(report.row, 100);
 }
 
+// Where the first difference stands, for whoever shows the run there: the row, and which of its
+// spans the expected call is (or the pause after), from 0. In the star (examples/star.txt) row
+// 200 draws two spans, 234 to 268 and then 379 to 413, at lines 446 and 448 of its trace.
+TEST(CheckTrace, SaysWhichSpanOfItsRowTheDifferenceIs) {
+  struct Case {
+    const char* what;
+    fs::path calls;
+    fs::path data;
+    std::function<void(std::vector<std::string>& lines)> edit;
+    std::int64_t row;
+    std::int64_t span;
+  };
+  const fs::path star = fs::path(SCANFILL_EXAMPLES) / "star.txt";
+  const fs::path starCalls = fs::path(SCANFILL_TEST_DATA) / ".." / "examples" / "star.calls";
+  const Case cases[] = {
+      {"a span a pixel longer", golden("triangle", ".calls"), golden("triangle", ".txt"),
+       [](auto& lines) { lines[99] = "line 133 100 167 100"; }, 100, 0},
+      {"the pause after a span missing", golden("triangle", ".calls"), golden("triangle", ".txt"),
+       [](auto& lines) { lines.erase(lines.begin() + 2); }, 51, 0},
+      {"the second span of a row", starCalls, star,
+       [](auto& lines) { lines[447] = "line 379 200 414 200"; }, 200, 1},
+      {"the pause after the second span", starCalls, star,
+       [](auto& lines) { lines[448] = "sleep 1"; }, 200, 1},
+      // Their span on row 50, which draws none: the row is theirs, the span none of the fill's.
+      {"the apex drawn", golden("triangle", ".calls"), golden("triangle", ".txt"),
+       [](auto& lines) {
+         lines.insert(lines.begin() + 1, {"line 150 50 150 50", "sleep 10"});
+       },
+       51, 0},
+      {"a line of the outline", golden("triangle", ".calls"), golden("triangle", ".txt"),
+       [](auto& lines) { lines[299] = "line 100 200 150 50"; }, -1, -1},
+      // The clear missing: the row is that of their first call, a span of row 51.
+      {"no clear", golden("triangle", ".calls"), golden("triangle", ".txt"),
+       [](auto& lines) { lines.erase(lines.begin()); }, 51, -1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = linesOf(bytesOf(c.calls));
+    ASSERT_GE(lines.size(), 300u) << c.what;
+    c.edit(lines);
+    const CheckReport report = checkTrace(runOf(c.data), textOf(lines));
+    ASSERT_EQ(report.verdict, CheckReport::Verdict::kDifferent) << c.what;
+    EXPECT_EQ(report.row, c.row) << c.what;
+    EXPECT_EQ(report.span, c.span) << c.what;
+  }
+}
+
 // CR LF line ends, and a last line without its end, read as the lines they end.
 TEST(CheckTrace, TakesCrLfAndALastLineWithoutItsEnd) {
   const std::string trace = bytesOf(golden("triangle", ".calls"));

@@ -7,8 +7,8 @@ set -euo pipefail
 build_dir=$(realpath "${1:?usage: tools/check-web-package.sh BUILD_DIR}")
 site=$build_dir/site
 source "$(dirname "$0")/zip-package.sh"
-check_zip "$build_dir" web LICENSE.txt index.html manifest.webmanifest offline.js page.css \
-  scanfill.js scanfill.svg scanfill.wasm service-worker.js
+check_zip "$build_dir" web LICENSE.txt check.js check.wasm index.html manifest.webmanifest \
+  offline.js page.css scanfill.js scanfill.svg scanfill.wasm service-worker.js
 for file in "$site"/*; do cmp "$file" "$unpacked/$(basename "$file")"; done
 total=0
 for file in "$unpacked"/*; do total=$((total + $(gzip -9c "$file" | wc -c))); done

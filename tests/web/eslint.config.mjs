@@ -23,6 +23,9 @@ const emscripten = {
   _scanfill_trace: 'readonly',
   _scanfill_replay: 'readonly',
   _scanfill_drawn_edges: 'readonly',
+  _scanfill_check: 'readonly',
+  _malloc: 'readonly',
+  _free: 'readonly',
   Page: 'readonly',
   DataFile: 'readonly',
   Controls: 'readonly',
@@ -36,6 +39,8 @@ const emscripten = {
   VertexList: 'readonly',
   Cases: 'readonly',
   Predict: 'readonly',
+  Check: 'readonly',
+  CheckWorker: 'readonly',
 };
 
 export default [
