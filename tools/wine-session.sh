@@ -33,6 +33,13 @@ mkdir -p "$WINEPREFIX"
 # A server left by an earlier session may belong to another display.
 wineserver -k >>"$log" 2>&1 || true
 wineserver -w >>"$log" 2>&1 || true
+# A new prefix is made by a server of its own, which saves the registry when it ends: the
+# session's server would keep it in memory only, and any program that misses that server (one
+# given another TMPDIR, where Debian's Wine looks for it) would start on an empty registry.
+if [ ! -s "$WINEPREFIX/system.reg" ]; then
+  wine cmd /c exit >>"$log" 2>&1 </dev/null
+  wineserver -w >>"$log" 2>&1 || true
+fi
 wineserver -p >>"$log" 2>&1 </dev/null
 # The first program makes the prefix if need be (about ten seconds, once) and starts the helper
 # processes; afterwards a program starts at once.

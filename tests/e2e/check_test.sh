@@ -38,10 +38,14 @@ mkdir "$run_dir" "$work/tmp"
 cp "$data"/*.txt "$data"/*.calls "$run_dir"
 
 # run ARGUMENT...: the program with these arguments in $run_dir, without a display, its
-# temporary folders in $work/tmp; its exit status in $status, its standard output in $out and
-# $work/out, its standard error in $errors (a Windows program's CR LF read as LF).
+# temporary folders in $work/tmp (under Wine, in the prefix's TEMP: Debian's Wine looks for the
+# session's server under TMPDIR, and a program that finds none starts a server of its own); its
+# exit status in $status, its standard output in $out and $work/out, its standard error in
+# $errors (a Windows program's CR LF read as LF).
+temporary_folders=(TMPDIR="$work/tmp")
+[ ${#wine[@]} -eq 0 ] || temporary_folders=()
 run() {
-  (cd "$run_dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY TMPDIR="$work/tmp" "${wine[@]}" \
+  (cd "$run_dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY "${temporary_folders[@]}" "${wine[@]}" \
     "$scanfill" "$@" </dev/null >"$work/out" 2>"$work/err")
   status=$?
   out=$(tr -d '\r' <"$work/out")
