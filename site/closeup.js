@@ -16,7 +16,7 @@
 // often where drawing took long, and not at all while out of sight.
 
 mergeInto(LibraryManager.library, {
-  $CloseUp__deps: ['$Page', '$DataFile', '$Replay', '$Teach', '$EdgesTable'],
+  $CloseUp__deps: ['$Page', '$DataFile', '$Replay', '$Teach', '$EdgesTable', '$Draw', '$Predict'],
   $CloseUp: {
     // CSS pixels to a picture pixel; 0 for the whole area fitted to the box.
     zooms: [0, 1, 2, 4, 8, 16, 32],
@@ -336,7 +336,10 @@ mergeInto(LibraryManager.library, {
         CloseUp.cx = 323.5;
         CloseUp.cy = 195.5;
       }
-      if (CloseUp.moved || !row || !CloseUp.zoom) return;
+      if (CloseUp.moved || !CloseUp.zoom) return;
+      // A row asked before it is drawn is the one to look at.
+      if (Predict.asked) CloseUp.cy = Predict.asked.y;
+      if (!row || Predict.asked) return;
       CloseUp.cy = row.y;
       var v = row.values;
       if (!v.length) return;
@@ -367,8 +370,8 @@ mergeInto(LibraryManager.library, {
       context.fillStyle = CloseUp.colours.outside;
       context.fillRect(0, 0, w, h);
       CloseUp.showLine();
-      if (!CloseUp.run) return;
-      var shown = CloseUp.shown();
+      // Before any run, the drawing area as it is, to draw on.
+      var shown = CloseUp.run ? CloseUp.shown() : {picture: Page.canvas(), row: null};
       CloseUp.centre(shown, w / s);
       // The picture's pixels seen, and the outline's, each pixel a square about its centre.
       var left = Math.max(0, Math.floor(CloseUp.cx - w / 2 / s + 0.5));
@@ -408,6 +411,8 @@ mergeInto(LibraryManager.library, {
       context.lineCap = 'round';
       EdgesTable.draw(context, shown.row);
       if (shown.row) CloseUp.drawRow(context, shown);
+      Draw.draw(context);
+      Predict.draw(context);
       if (CloseUp.difference) CloseUp.difference.draw(context, left, top, right, bottom);
     },
 
@@ -561,6 +566,7 @@ mergeInto(LibraryManager.library, {
     // ← → the span before and after, ↑ ↓ the row, Home and End the first and last step, + and −
     // zoom; with Shift the arrows move the view by an eighth of its width.
     keyDown: function(event) {
+      if (Draw.key(event)) return event.preventDefault();
       var key = event.key;
       var moves = {ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5, Home: 0, End: 0};
       var by = CloseUp.element('closeup-view').clientWidth / CloseUp.scale() / 8;
@@ -579,17 +585,25 @@ mergeInto(LibraryManager.library, {
 
     // One finger or the mouse drags the view; two pinch it; a tap chooses the edge under it, or
     // centres the view there.
+    // While drawing, one finger or the mouse on a vertex drags it instead (draw.js), and a tap
+    // places a vertex; while a row is asked, a tap picks a pixel of the answer (predict.js).
     pointerDown: function(event) {
       event.target.setPointerCapture(event.pointerId);
       CloseUp.pointers.set(event.pointerId, {x: event.clientX, y: event.clientY, moved: 0});
-      if (CloseUp.pointers.size == 2)
+      if (CloseUp.pointers.size == 2) {
+        Draw.cancel();
         CloseUp.pinch = {spread: CloseUp.spread(), zoom: CloseUp.scale()};
+      } else {
+        Draw.hover(event);
+        Draw.down(event);
+      }
     },
     spread: function() {
       var p = Array.from(CloseUp.pointers.values());
       return Math.hypot(p[0].x - p[1].x, p[0].y - p[1].y) || 1;
     },
     pointerMove: function(event) {
+      Draw.hover(event);
       var p = CloseUp.pointers.get(event.pointerId);
       if (!p) return;
       var dx = event.clientX - p.x;
@@ -600,6 +614,8 @@ mergeInto(LibraryManager.library, {
       var zoom = CloseUp.scale();
       if (CloseUp.pinch) {
         CloseUp.setZoom(Math.max(1, CloseUp.pinch.zoom * CloseUp.spread() / CloseUp.pinch.spread));
+      } else if (p.moved > 6 && Draw.drag(event)) {
+        // The vertex follows.
       } else if (CloseUp.zoom) {
         CloseUp.pan(-dx / zoom, -dy / zoom);
       }
@@ -611,14 +627,22 @@ mergeInto(LibraryManager.library, {
         if (!CloseUp.pointers.size) CloseUp.pinch = null;
         return;
       }
-      if (!p || p.moved > 6 || event.type == 'pointercancel') return;
-      var box = event.target.getBoundingClientRect();
+      var tap = p && p.moved <= 6 && event.type != 'pointercancel' ? CloseUp.where(event) : null;
+      if (Draw.up() || !tap || Predict.pick(tap) || Draw.tap(tap, event)) return;
       var zoom = CloseUp.scale();
-      var x = CloseUp.cx + (event.clientX - box.left - box.width / 2) / zoom;
-      var y = CloseUp.cy + (event.clientY - box.top - box.height / 2) / zoom;
-      if (!EdgesTable.chooseNear(x, y, 10 / zoom) && CloseUp.zoom) {
-        CloseUp.pan(x - CloseUp.cx, y - CloseUp.cy);
+      if (!EdgesTable.chooseNear(tap.x, tap.y, 10 / zoom) && CloseUp.zoom) {
+        CloseUp.pan(tap.x - CloseUp.cx, tap.y - CloseUp.cy);
       }
+    },
+
+    // Where a pointer is in the picture's coordinates.
+    where: function(event) {
+      var box = CloseUp.element('closeup-view').getBoundingClientRect();
+      var zoom = CloseUp.scale();
+      return {
+        x: CloseUp.cx + (event.clientX - box.left - box.width / 2) / zoom,
+        y: CloseUp.cy + (event.clientY - box.top - box.height / 2) / zoom
+      };
     },
 
     start: function() {

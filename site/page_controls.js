@@ -48,9 +48,11 @@ mergeInto(LibraryManager.library, {
     // could be read at all then.
     lastKept: null,
     storageReadable: false,
-    // The text kept before a link's text took its place in the editor, which "Restore my text"
-    // puts back; null when there is none to offer.
+    // The text kept before a link's text took its place in the editor (or in place before a
+    // case's or a drawing), which "Restore my text" puts back; null when there is none to offer;
+    // and what took its place.
     restorable: null,
+    restoreFrom: 'the link',
 
     element: function(id) { return document.getElementById(id); },
 
@@ -138,18 +140,23 @@ mergeInto(LibraryManager.library, {
       if (was && Controls.element('notice').textContent == was) Controls.say('');
     },
 
-    // Offers the text kept before a link's text took its place (null: offers nothing).
-    offerRestore: function(text) {
+    // Offers the text in place before `from` (the link, a case, the drawing) took its place
+    // (null: offers nothing).
+    offerRestore: function(text, from) {
       Controls.restorable = text;
+      Controls.restoreFrom = from || 'the link';
       Controls.element('restore').hidden = text == null;
     },
 
-    // Puts back the text kept before a link's text took its place; it is still the text kept.
+    // Puts back the text in place before a link's text (or a case's, or a drawing) took its
+    // place, kept again unless it is still the text kept.
     restore: function() {
       var text = Controls.restorable;
       if (text == null) return;
       ++Controls.latest;
-      Controls.placeShown(new TextEncoder().encode(text), 'your text from before the link', false);
+      Controls.placeShown(
+          new TextEncoder().encode(text), 'your text from before ' + Controls.restoreFrom,
+          text != Controls.lastKept);
       Controls.offerRestore(null);
     },
 
@@ -391,12 +398,18 @@ mergeInto(LibraryManager.library, {
 
   // The page's own controls begin once the program has started, the run is followed, and the
   // form is fitted to the width of the screen once it shows.
-  scanfill_page_open__deps: ['$Controls', '$FormFit', '$TakeAway', '$Teach', '$CloseUp'],
+  // Then drawing in the close-up, the cases, and predicting each row, which follows the run
+  // before the close-up and the table of rows are told it.
+  scanfill_page_open__deps:
+      ['$Controls', '$FormFit', '$TakeAway', '$Teach', '$CloseUp', '$Draw', '$Cases', '$Predict'],
   scanfill_page_open: function() {
     Controls.start();
     FormFit.start();
     TakeAway.start();
     Teach.start();
     CloseUp.start();
+    Draw.start();
+    Cases.start();
+    Predict.start();
   },
 });

@@ -9,7 +9,7 @@
 // the page.
 
 mergeInto(LibraryManager.library, {
-  $Teach__deps: ['$Page', '$CloseUp'],
+  $Teach__deps: ['$Page', '$CloseUp', '$Predict'],
   $Teach: {
     // The most rows the table holds, the last ones met; the whole run is in its trace.
     bound: 2000,
@@ -160,8 +160,10 @@ mergeInto(LibraryManager.library, {
       if (!run) return 'Empty. Press button1 to fill the polygon in data.txt.';
       if (run.outline !== null) return Teach.summary();
       var where = run.last ? 'filled to row ' + run.last.y : 'no span drawn yet';
-      return (Page.pace.held ? 'Paused, ' : 'Filling, ') + where + ', ' +
-          Teach.count(run.spans, 'span') + '.';
+      var held = Predict.asked ? 'Held for your answer, ' :
+          Page.pace.held       ? 'Paused, ' :
+                                 'Filling, ';
+      return held + where + ', ' + Teach.count(run.spans, 'span') + '.';
     },
 
     count: function(n, what) { return n.toLocaleString('en') + ' ' + what + (n == 1 ? '' : 's'); },
@@ -283,8 +285,13 @@ mergeInto(LibraryManager.library, {
       var box = Teach.element('rows-box');
       pause.addEventListener('click', function() { Teach.setPaused(!Page.pace.paused); });
       // A step is a pause where the run is not paused yet: it holds after the span it draws.
+      // While a row is asked (predict.js), it is a Skip, and the run holds after the row's first
+      // span.
       step.addEventListener('click', function() {
-        if (!Page.pace.paused) {
+        if (Predict.asked) {
+          Teach.setPaused(true);
+          Predict.answer(null);
+        } else if (!Page.pace.paused) {
           Teach.setPaused(true);
         } else if (Page.pace.held) {
           Page.release();

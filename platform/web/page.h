@@ -55,10 +55,14 @@ void scanfill_run_record(double line, double onLine, double x1, double y1, doubl
                          int edge, int upperEndpointFirst);
 void scanfill_run_edge(int edge, double x1, double y1, double x2, double y2, double k,
                        double firstRow, double lastRow, double cutFirst, double cutLast);
-void scanfill_run_row(double y, const void* values, std::size_t valueCount,
-                      const std::size_t* edges, std::size_t edgeCount, const void* spans,
-                      std::size_t spanCount, int dropped, const std::size_t* cut,
-                      std::size_t cutCount, double lastRow, const char* words);
+// Returns 1 where the page holds the run before the row's spans (scanfill_run_hold), 0 else.
+int scanfill_run_row(double y, const void* values, std::size_t valueCount, const std::size_t* edges,
+                     std::size_t edgeCount, const void* spans, std::size_t spanCount, int dropped,
+                     const std::size_t* cut, std::size_t cutCount, double lastRow,
+                     const char* words);
+// Holds the run until the page lets it go, the browser having its turn meanwhile (as in a
+// sleep), the row's report still good: the page asks a student for the row's spans first.
+void scanfill_run_hold();
 void scanfill_run_span(int y, int x1, int x2);
 void scanfill_run_outline_line(int edge, int x1, int y1, int x2, int y2);
 void scanfill_run_outline(std::size_t lines);

@@ -6,9 +6,10 @@
 // The program's sleeps keep the pace the page chooses, and a paused run is held in its sleep
 // (Page.pace); whoever follows its fill runs is told what they do (Page.follower).
 //
-// Where the program waits (scanfill_input_wait, scanfill_keep_alive, scanfill_sleep_until) its
-// stack is put aside with Asyncify.handleSleep and the browser has its turn; the program resumes
-// where it was once the wait is over.
+// Where the program waits (scanfill_input_wait, scanfill_keep_alive, scanfill_sleep_until, and
+// scanfill_run_hold where the page holds a run before a row) its stack is put aside with
+// Asyncify.handleSleep and the browser has its turn; the program resumes where it was once the
+// wait is over.
 
 mergeInto(LibraryManager.library, {
   $Page: {
@@ -322,12 +323,14 @@ mergeInto(LibraryManager.library, {
   // The row's arrays are read where the program keeps them (platform/web/run_follower.cpp gives
   // their layout): a value is x (8 bytes), its first edge and its count of edges (4 each); a span
   // is from, to (8 each), x1 and x2 (4 each).
+  // A follower's rowMet that returns true holds the run before the row's spans: its hold(done)
+  // is called next, and the run goes on once it calls done().
   scanfill_run_row__deps: ['$Page'],
   scanfill_run_row: function(
       y, values, valueCount, edges, edgeCount, spans, spanCount, dropped, cut, cutCount, lastRow,
       words) {
-    if (!Page.follower) return;
-    Page.follower.rowMet({
+    if (!Page.follower) return 0;
+    var holds = Page.follower.rowMet({
       y: y,
       lastRow: lastRow,
       valueCount: valueCount,
@@ -349,7 +352,12 @@ mergeInto(LibraryManager.library, {
         };
       },
     });
+    return holds ? 1 : 0;
   },
+
+  scanfill_run_hold__deps: ['$Page', '$Asyncify'],
+  scanfill_run_hold:
+      function() { return Asyncify.handleSleep(function(wakeUp) { Page.follower.hold(wakeUp); }); },
 
   scanfill_run_span__deps: ['$Page'],
   scanfill_run_span: function(y, x1, x2) {

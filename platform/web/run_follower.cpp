@@ -10,6 +10,7 @@
 #include "fill/scan/row_words.h"
 #include "fill/scan/run_facts.h"
 #include "platform/native.h"
+#include "platform/web/controls.h"
 #include "platform/web/page.h"
 
 namespace System::Windows::Forms {
@@ -49,10 +50,16 @@ class PageFollower final : public Scanfill::RunFollower {
   void RowMet(const Scanfill::RowReport& row) override {
     const std::string words =
         scanfill_run_wants_words() != 0 ? Scanfill::describeRow(row, facts_) : std::string();
-    scanfill_run_row(static_cast<double>(row.y), row.values.data(), row.values.size(),
-                     row.edges.data(), row.edges.size(), row.spans.data(), row.spans.size(),
-                     row.dropped ? 1 : 0, row.cut.data(), row.cut.size(),
-                     static_cast<double>(row.lastRow), words.empty() ? nullptr : words.c_str());
+    // Held, the page shows what the run has drawn so far, as in a sleep; the row's arrays stay
+    // as they are: nothing runs the fill meanwhile.
+    if (scanfill_run_row(static_cast<double>(row.y), row.values.data(), row.values.size(),
+                         row.edges.data(), row.edges.size(), row.spans.data(), row.spans.size(),
+                         row.dropped ? 1 : 0, row.cut.data(), row.cut.size(),
+                         static_cast<double>(row.lastRow),
+                         words.empty() ? nullptr : words.c_str()) != 0) {
+      FlushInvalidations();
+      scanfill_run_hold();
+    }
   }
   void SpanDrawn(std::int64_t y, int x1, int x2) override {
     scanfill_run_span(static_cast<int>(y), x1, x2);

@@ -528,7 +528,9 @@ const layout = (page) => page.evaluate(() => {
   const form = document.querySelector('#form-host').getBoundingClientRect();
   const closeup = box('closeup');
   const run = box('run');
+  // Controls shown: those hidden until drawing or predicting have no place to touch.
   const small = [...document.querySelectorAll('#closeup button, #closeup input, #edges button')]
+                    .filter((control) => control.offsetParent)
                     .map((control) => control.getBoundingClientRect())
                     .filter((r) => r.width < 24 || r.height < 24)
                     .length;

@@ -22,6 +22,7 @@ const emscripten = {
   ENVIRONMENT_IS_WEB: 'readonly',
   _scanfill_trace: 'readonly',
   _scanfill_replay: 'readonly',
+  _scanfill_drawn_edges: 'readonly',
   _scanfill_check: 'readonly',
   _malloc: 'readonly',
   _free: 'readonly',
@@ -34,6 +35,10 @@ const emscripten = {
   Replay: 'readonly',
   EdgesTable: 'readonly',
   CloseUp: 'readonly',
+  Draw: 'readonly',
+  VertexList: 'readonly',
+  Cases: 'readonly',
+  Predict: 'readonly',
   Check: 'readonly',
   CheckWorker: 'readonly',
 };
