@@ -86,8 +86,11 @@ int main(int argc, char** argv) {
       last = std::fmax(last, e.y1);
     }
   }
-  const long long top = static_cast<long long>(std::fmax(0.0, std::ceil(first)));
-  const long long bottom = static_cast<long long>(std::fmin(2147483647.0, std::floor(last)));
+  // No edge takes part (first and last still infinite): no row, and nothing cast from infinity.
+  const bool rows = first <= last;
+  const long long top = rows ? static_cast<long long>(std::fmax(0.0, std::ceil(first))) : 1;
+  const long long bottom =
+      rows ? static_cast<long long>(std::fmin(2147483647.0, std::floor(last))) : 0;
   for (long long y = top; y <= bottom; ++y) {
     std::multiset<double> crossings;
     for (const Edge& e : edges) {
