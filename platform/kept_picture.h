@@ -16,7 +16,7 @@ class NativeControl;
 // What a picture box shares with the drawing surfaces made for it: the picture it keeps, and the
 // box's native side to show it on. It goes with the box, and tells each surface still drawing
 // into it, so that surfaces outliving the box find it gone. (Not std::shared_ptr: the page's
-// program would link in the C++ runtime's type information with it, some 2.5 KB with gzip of
+// program would link in the C++ runtime's type information with it, 2.3 KB with gzip of
 // what every visit downloads.)
 class KeptPicture {
  public:

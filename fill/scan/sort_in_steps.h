@@ -19,7 +19,7 @@ inline constexpr std::size_t kSortStep = 8192;
 // equal elements. The left run moves aside; the merge then fills v from `first` on and never
 // overtakes the right run it is reading. A merge of at most kSortStep elements is one step.
 // (Not std::inplace_merge: its merge for when no buffer can be had, by rotations, would add
-// some 0.6 KB with gzip for each kind of element merged to what the page downloads.)
+// some 0.7 KB with gzip for each kind of element merged to what the page downloads.)
 template <class T, class Less>
 bool mergeInSteps(std::vector<T>& v, std::size_t first, std::size_t middle, std::size_t last,
                   Less less, KeepAliveTimer& timer) {
