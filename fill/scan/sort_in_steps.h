@@ -17,7 +17,8 @@ inline constexpr std::size_t kSortStep = 8192;
 
 // Merges the sorted ranges v[first, middle) and v[middle, last) into one, keeping the order of
 // equal elements. The left run moves aside; the merge then fills v from `first` on and never
-// overtakes the right run it is reading. A merge of at most kSortStep elements is one step.
+// overtakes the right run it is reading. A merge of at most kSortStep elements is one step, and
+// moves the shorter run aside.
 // (Not std::inplace_merge: its merge for when no buffer can be had, by rotations, would add
 // some 0.7 KB with gzip for each kind of element merged to what the page downloads.)
 template <class T, class Less>
@@ -30,6 +31,21 @@ bool mergeInSteps(std::vector<T>& v, std::size_t first, std::size_t middle, std:
       std::upper_bound(v.begin() + first, v.begin() + middle, v[middle], less) - v.begin());
   if (first == middle) return true;
   const bool oneStep = last - first <= kSortStep;
+  if (oneStep && last - middle < middle - first) {
+    // The right run is the shorter: it moves aside, and the merge fills v from `last` backward,
+    // never overtaking the left run it is reading. Of equal elements the right run's go last.
+    std::vector<T> right;
+    right.reserve(last - middle);
+    right.insert(right.end(), std::make_move_iterator(v.begin() + middle),
+                 std::make_move_iterator(v.begin() + last));
+    std::size_t l = middle;
+    for (std::size_t r = right.size(), out = last; r > 0;) {
+      --out;
+      v[out] =
+          (l > first && less(right[r - 1], v[l - 1])) ? std::move(v[--l]) : std::move(right[--r]);
+    }
+    return timer.count(last - first);
+  }
   std::vector<T> left;
   left.reserve(middle - first);
   for (std::size_t i = first; i < middle; i += kSortStep) {
