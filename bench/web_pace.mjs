@@ -13,7 +13,11 @@
 //             it (<build>/floor), the same for the least program started as the site starts its
 //             own (bench/web_floor.cpp), on an empty page and in the site's page, taken in turn
 //             with the other two: what starting any program costs before it does anything;
-//   weight: the site's files as served without compression, and each compressed with gzip -9.
+//   weight: what a visit downloads to start the page, as served without compression and each file
+//           compressed with gzip -9 on its own, summed: every file of the site but the page's
+//           worker program, check.js and check.wasm, which the page fetches only when a check,
+//           a trace or a replay is asked for (the service worker keeps it once the page has
+//           started); that program and the whole site on lines of their own, with no target.
 // When a picture reaches the canvas is observed at the canvas's own interface (putImageData
 // and fillRect), from a script the page gets before its own; the program is not changed.
 // Prints a Markdown table for docs/PERFORMANCE.md.
@@ -249,12 +253,16 @@ await browser.close();
 await server.close();
 
 const files = readdirSync(site).sort();
+const workerProgram = new Set(['check.js', 'check.wasm']);
 const sizes = files.map((file) => {
   const bytes = readFileSync(join(site, file));
   return {file, raw: bytes.length, gzipped: gzipSync(bytes, {level: 9}).length};
 });
-const raw = sizes.reduce((sum, size) => sum + size.raw, 0);
-const gzipped = sizes.reduce((sum, size) => sum + size.gzipped, 0);
+const sum = (which, key) => which.reduce((total, size) => total + size[key], 0);
+const start = sizes.filter((size) => !workerProgram.has(size.file));
+const worker = sizes.filter((size) => workerProgram.has(size.file));
+const raw = sum(start, 'raw');
+const gzipped = sum(start, 'gzipped');
 const kilobytes = (bytes) => (bytes / 1000).toFixed(1);
 
 console.log(`Measured ${new Date().toISOString().slice(0, 10)} on ${cpus()[0].model}, ${
@@ -286,13 +294,20 @@ if (floorEmpty.length) {
   console.log(`| The least program's against the control page's: empty page, site's page | ${
       against(floorEmpty)}, ${against(floorPage)} | — | — | — |`);
 }
-console.log(
-    `| The site as served without compression, KB | ${kilobytes(raw)} | — | — | ≤ 240 KB |`);
-console.log(`| The site, gzip -9, KB | ${kilobytes(gzipped)} | — | — | ≤ 80 KB |`);
+console.log(`| What a visit downloads to start the page, as served without compression, KB | ${
+    kilobytes(raw)} | — | — | ≤ 240 KB |`);
+console.log(`| Same, each file with gzip -9, KB | ${kilobytes(gzipped)} | — | — | ≤ 80 KB |`);
+console.log(`| The page's worker program (check.js, check.wasm), KB; with gzip -9 | ${
+    kilobytes(sum(worker, 'raw'))}; ${kilobytes(sum(worker, 'gzipped'))} | — | — | — |`);
+console.log(`| The whole site, KB; with gzip -9 | ${kilobytes(sum(sizes, 'raw'))}; ${
+    kilobytes(sum(sizes, 'gzipped'))} | — | — | — |`);
 console.log('');
-console.log('| File | Bytes | gzip -9 |');
-console.log('|---|---|---|');
-for (const size of sizes) console.log(`| ${size.file} | ${size.raw} | ${size.gzipped} |`);
+console.log('| File | Bytes | gzip -9 | To start |');
+console.log('|---|---|---|---|');
+for (const size of sizes) {
+  console.log(`| ${size.file} | ${size.raw} | ${size.gzipped} | ${
+      workerProgram.has(size.file) ? 'no' : 'yes'} |`);
+}
 const missed = median(ratios) > 1.02 || followingRatio > 1.02 || early > 0 || startupRatio > 1.5 ||
     raw > 240000 || gzipped > 80000;
 process.exit(missed ? 1 : 0);

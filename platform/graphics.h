@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "fill/scan/surface.h"
 #include "platform/drawing.h"
 #include "platform/kept_picture.h"
@@ -14,7 +12,12 @@ namespace System::Drawing {
 // the box is gone, calls do nothing.
 class Graphics : public Scanfill::Surface {
  public:
-  explicit Graphics(std::weak_ptr<Windows::Forms::KeptPicture> kept) : kept_(std::move(kept)) {}
+  explicit Graphics(Windows::Forms::KeptPicture& kept) : kept_(&kept) { kept.Attach(*this); }
+  ~Graphics() override {
+    if (kept_) kept_->Detach(*this);
+  }
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
 
   // Fills the whole picture with one colour.
   void Clear(Color color) override;
@@ -28,7 +31,9 @@ class Graphics : public Scanfill::Surface {
   Scanfill::RunFollower* Follower() override;
 
  private:
-  std::weak_ptr<Windows::Forms::KeptPicture> kept_;
+  friend class Windows::Forms::KeptPicture;
+  // The box's picture; null once the box is gone.
+  Windows::Forms::KeptPicture* kept_;
 };
 
 }  // namespace System::Drawing

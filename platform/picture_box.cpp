@@ -7,14 +7,14 @@ namespace System::Windows::Forms {
 
 PictureBox::PictureBox() {
   Attach(NewNativePictureBox(*this));
-  kept_ = std::make_shared<KeptPicture>(Native());
+  kept_ = std::make_unique<KeptPicture>(Native());
   OnSizeChanged();
 }
 
 PictureBox::~PictureBox() = default;
 
 std::unique_ptr<Drawing::Graphics> PictureBox::CreateGraphics() {
-  return std::make_unique<Drawing::Graphics>(kept_);
+  return std::make_unique<Drawing::Graphics>(*kept_);
 }
 
 void PictureBox::OnSizeChanged() { kept_->Picture().Resize(Size(), NativeBackColor()); }

@@ -32,7 +32,7 @@ class PictureBox : public Control {
   void OnSizeChanged() override;
 
  private:
-  std::shared_ptr<KeptPicture> kept_;
+  std::unique_ptr<KeptPicture> kept_;
 };
 
 }  // namespace System::Windows::Forms

@@ -1,15 +1,18 @@
-// The check's own program, check.js, in the worker the page starts for a check (site/check.js):
-// the fill and the comparing core of `scanfill --check` alone (web/check.cpp), without the
-// window. The page posts {name, theirs, bytes}: the file handed in (a File, read here), and the
-// bytes of data.txt to compare with, which are put in place of data.txt. The answer is the core's
-// report (scanfill_check_answer), or {unread} where the file cannot be read, posted back once.
+// The page's worker program, check.js, in the worker the page starts for a check (site/check.js),
+// a trace (site/take_away.js, answered by site/trace_worker.js) or the close-up's replay
+// (site/replay.js, answered by site/replay_worker.js): the fill, the comparing core of
+// `scanfill --check` (web/check.cpp), the trace and the replay alone, without the window and
+// nothing that waits. For a check the page posts {name, theirs, bytes}: the file handed in (a
+// File, read here), and the bytes of data.txt to compare with, which are put in place of
+// data.txt. The answer is the core's report (scanfill_check_answer), or {unread} where the file
+// cannot be read, posted back once.
 //
 // Their PNG is decoded by the browser, as the page decodes any picture, once the core has read
 // its header and chunks and asks for its pixels: an ImageBitmap of the file as it is, without
 // colour management or alpha multiplied in, drawn into a canvas of its size and read back.
 
 mergeInto(LibraryManager.library, {
-  $CheckWorker__deps: ['$DataFile', 'malloc', 'free'],
+  $CheckWorker__deps: ['$DataFile', '$TraceWorker', '$ReplayWorker', 'malloc', 'free'],
   $CheckWorker__postset: 'CheckWorker.begin();',
   $CheckWorker: {
     begin: function() {
@@ -17,12 +20,18 @@ mergeInto(LibraryManager.library, {
       var asked = null;
       Module['onRuntimeInitialized'] = function() {
         ready = true;
-        if (asked) CheckWorker.check(asked);
+        if (asked) CheckWorker.answer(asked);
       };
       onmessage = function(event) {
         asked = event.data;
-        if (ready) CheckWorker.check(asked);
+        if (ready) CheckWorker.answer(asked);
       };
+    },
+
+    answer: function(asked) {
+      if (asked.trace) return TraceWorker.serve(asked);
+      if (asked.replay) return ReplayWorker.serve(asked);
+      CheckWorker.check(asked);
     },
 
     // Copies `bytes` (a Uint8Array) into the program's memory, or a string as UTF-8 with its end.

@@ -1,16 +1,16 @@
-// The way back through a run, for the close-up (closeup.js): a copy of the program in a worker
+// The way back through a run, for the close-up (closeup.js): the page's worker program, check.js,
 // makes the press's run again from the same bytes of data.txt, without pauses, up to the step
-// asked for (scanfill_replay, web/replay.cpp), and posts back the picture there, the outline's
-// pixels at the outline, and the report of the row there with its words. The run is
-// deterministic, so all of it is exactly what the press's run showed at that step. The page keeps
-// nothing per step: a step costs a run up to it, in the worker.
+// asked for (scanfill_replay, web/replay.cpp, answered there by site/replay_worker.js), and posts
+// back the picture there, the outline's pixels at the outline, and the report of the row there
+// with its words. The run is deterministic, so all of it is exactly what the press's run showed
+// at that step. The page keeps nothing per step: a step costs a run up to it, in the worker.
 //
 // One worker at a time, started when first asked; it is let go once it has answered for a run
 // whose memory passed `mostKept`, and at each new run. One request at a time: one asked while
-// another is under way waits, and a newer one takes its place.
+// another is under way waits, and a newer one takes its place. A row's report is copied here in
+// the same way in the page and in the worker (keepRow), which links this file too.
 
 mergeInto(LibraryManager.library, {
-  $Replay__deps: ['$Page', '$DataFile'],
   $Replay__postset: 'Replay.begin();',
   $Replay: {
     // The most a row of the answer keeps: its first values, spans and edges shown.
@@ -24,11 +24,11 @@ mergeInto(LibraryManager.library, {
     sent: null,
     asking: null,
     waiting: null,
-    // In the worker: the rows told while answering, and the answer.
-    rows: [],
 
     begin: function() {
-      if (!ENVIRONMENT_IS_WORKER) Replay.script = document.currentScript.src;
+      if (!ENVIRONMENT_IS_WORKER) {
+        Replay.script = new URL('check.js', document.currentScript.src).href;
+      }
     },
 
     // A row's report as the fill tells it (Page.follower.rowMet), copied out of the program's
@@ -98,38 +98,5 @@ mergeInto(LibraryManager.library, {
       Replay.worker = null;
       Replay.asking = null;
     },
-
-    // In the worker: puts the run's bytes in place if they came, and answers.
-    serve: function(asked) {
-      if (asked.bytes) DataFile.put(asked.bytes);
-      var request = asked.replay;
-      Replay.rows = [];
-      Page.follower = {rowMet: function(report) { Replay.rows.push(Replay.keepRow(report)); }};
-      _scanfill_replay(request.ask, request.target, request.from, request.most);
-    },
-  },
-
-  // In the worker: what scanfill_replay found (web/replay.cpp says what each argument is), posted
-  // to the page with the pixels, which move there rather than being copied.
-  scanfill_replay_answer__deps: ['$Replay'],
-  scanfill_replay_answer: function(
-      step, kind, span, spans, rowStep, asked, picture, outline, width, height) {
-    var bytes = width * height * 4;
-    var answer = {
-      step: step,
-      kind: kind,
-      span: span,
-      spans: spans,
-      rowStep: rowStep,
-      asked: asked,
-      askedRow: asked == 2 ? Replay.rows[0] || null : null,
-      row: (asked == 2 ? Replay.rows[1] : Replay.rows[0]) || null,
-      width: width,
-      height: height,
-      picture: picture ? HEAPU8.slice(picture, picture + bytes).buffer : null,
-      outline: outline ? HEAPU8.slice(outline, outline + bytes).buffer : null,
-      memory: wasmMemory.buffer.byteLength
-    };
-    postMessage(answer, [answer.picture, answer.outline].filter(Boolean));
   },
 });

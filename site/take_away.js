@@ -2,73 +2,25 @@
 // place now, one a line, byte for byte as the desktop program traces the same bytes, and
 // "Download picture" the drawing area as it shows now, a PNG of its pixels.
 //
-// The trace is made by a copy of the program in a worker: scanfill.js, started there, runs no
-// main but waits for data.txt's bytes, makes their trace (scanfill_trace,
-// web/trace.cpp), gathering its lines into a Blob as they come, and posts the Blob
-// back. So the page never waits for a trace, however long its run, and the program that shows
-// the form is never called while its run waits in a sleep: the two copies share nothing.
+// The trace is made by the page's worker program, check.js, in a worker (site/trace_worker.js):
+// it makes the trace of the bytes posted to it, gathering its lines into a Blob as they come,
+// and posts the Blob back. So the page never waits for a trace, however long its run, and the
+// program that shows the form is never called while its run waits in a sleep: the two share
+// nothing.
 
 mergeInto(LibraryManager.library, {
-  $TakeAway__deps: ['$Page', '$DataFile', '$Replay'],
+  $TakeAway__deps: ['$Page', '$DataFile'],
   $TakeAway__postset: 'TakeAway.begin();',
   $TakeAway: {
     // A trace is made up to this many bytes. A larger one is stopped there and not handed out:
     // two edges alone can ask for a trace of many gigabytes.
     mostTraceBytes: 250e6,
-    // Where this script was loaded from, to start it again in a worker.
+    // Where the worker program is, beside this script.
     script: '',
     // The worker making a trace, if one is.
     worker: null,
 
-    // In the worker: the trace so far, a Blob, which the browser may keep on disk, and the blocks
-    // not yet added to it, as many bytes as `pending` says; the bytes of the trace in all.
-    trace: null,
-    blocks: [],
-    pending: 0,
-    traced: 0,
-    // Blocks are added to the Blob this many bytes at a time.
-    gatherBytes: 16e6,
-
-    begin: function() {
-      if (ENVIRONMENT_IS_WORKER) {
-        TakeAway.serveTrace();
-      } else {
-        TakeAway.script = document.currentScript.src;
-      }
-    },
-
-    // In the worker: the program's main is not run. The page posts {bytes, most}: the bytes are
-    // put in place of data.txt, and once the program is ready their trace is made and posted
-    // back, {trace}: a Blob of it, or null if it would pass `most` bytes. The close-up's worker
-    // posts {replay} instead, which Replay answers.
-    serveTrace: function() {
-      Module['noInitialRun'] = true;
-      var ready = false;
-      var asked;
-      var trace = function() {
-        if (asked.replay) return Replay.serve(asked);
-        TakeAway.trace = new Blob([]);
-        TakeAway.mostTraceBytes = asked.most;
-        DataFile.put(asked.bytes);
-        var whole = _scanfill_trace() == 1;
-        postMessage({trace: whole ? TakeAway.gather('text/plain') : null});
-      };
-      Module['onRuntimeInitialized'] = function() {
-        ready = true;
-        if (asked) trace();
-      };
-      onmessage = function(event) {
-        asked = event.data;
-        if (ready) trace();
-      };
-    },
-
-    gather: function(type) {
-      TakeAway.trace = new Blob([TakeAway.trace].concat(TakeAway.blocks), {type: type});
-      TakeAway.blocks = [];
-      TakeAway.pending = 0;
-      return TakeAway.trace;
-    },
+    begin: function() { TakeAway.script = new URL('check.js', document.currentScript.src).href; },
 
     // The line where the page says what became of a download: what it handed to the browser,
     // not that it was saved, which is the browser's to do or not (some save only so many of the
@@ -121,7 +73,7 @@ mergeInto(LibraryManager.library, {
             'The trace could not be made (' + (event.message || 'the program did not start') +
             ').');
       };
-      worker.postMessage({bytes: DataFile.bytes, most: TakeAway.mostTraceBytes});
+      worker.postMessage({trace: true, bytes: DataFile.bytes, most: TakeAway.mostTraceBytes});
       TakeAway.say('Making the trace of data.txt…');
     },
 
@@ -149,17 +101,5 @@ mergeInto(LibraryManager.library, {
             element.disabled = false;
           });
     },
-  },
-
-  // In the worker making a trace: takes a block of its lines. Returns 0 once the trace would
-  // pass its most, so that the run stops.
-  scanfill_trace_write__deps: ['$TakeAway'],
-  scanfill_trace_write: function(lines, size) {
-    TakeAway.traced += size;
-    if (TakeAway.traced > TakeAway.mostTraceBytes) return 0;
-    TakeAway.blocks.push(HEAPU8.slice(lines, lines + size));
-    TakeAway.pending += size;
-    if (TakeAway.pending >= TakeAway.gatherBytes) TakeAway.gather();
-    return 1;
   },
 });

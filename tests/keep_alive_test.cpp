@@ -114,7 +114,7 @@ TEST(SortInSteps, SortsOnlyTheGivenRange) {
 
 TEST(MergeInSteps, MergesStablyLikeStdMerge) {
   for (const std::size_t n : kSizes) {
-    for (const std::size_t leftSize : {std::size_t{0}, n / 3, n}) {
+    for (const std::size_t leftSize : {std::size_t{0}, n / 3, n - n / 3, n}) {
       SCOPED_TRACE(testing::Message() << n << " items, " << leftSize << " on the left");
       std::vector<Item> items = randomItems(n, 7);
       std::stable_sort(items.begin(), items.begin() + leftSize, byKey);

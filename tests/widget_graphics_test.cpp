@@ -147,5 +147,20 @@ TEST_F(GraphicsTest, DrawingOutlivingItsBoxDoesNothing) {
   EXPECT_EQ(shownPicture(NativeWidget(form_)), before);
 }
 
+// A second surface on the box, gone before the box: the first still draws, and once the box
+// goes, draws nothing, the second being no longer there to be told.
+TEST_F(GraphicsTest, ASurfaceGoneBeforeItsBoxLeavesTheOthersDrawing) {
+  box_->CreateGraphics()->Clear(Color::Red);
+  grafika_->Clear(Color::White);
+  EXPECT_TRUE(allWhite(shown()));
+  form_.Dispose();
+  // The form repaints where the box was first.
+  QCoreApplication::processEvents();
+  const QImage before = shownPicture(NativeWidget(form_));
+  grafika_->Clear(Color::Red);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shownPicture(NativeWidget(form_)), before);
+}
+
 }  // namespace
 }  // namespace Scanfill

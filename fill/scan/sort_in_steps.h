@@ -16,7 +16,11 @@ namespace Scanfill {
 inline constexpr std::size_t kSortStep = 8192;
 
 // Merges the sorted ranges v[first, middle) and v[middle, last) into one, keeping the order of
-// equal elements.
+// equal elements. The left run moves aside; the merge then fills v from `first` on and never
+// overtakes the right run it is reading. A merge of at most kSortStep elements is one step, and
+// moves the shorter run aside.
+// (Not std::inplace_merge: its merge for when no buffer can be had, by rotations, would add
+// some 0.7 KB with gzip for each kind of element merged to what the page downloads.)
 template <class T, class Less>
 bool mergeInSteps(std::vector<T>& v, std::size_t first, std::size_t middle, std::size_t last,
                   Less less, KeepAliveTimer& timer) {
@@ -26,19 +30,29 @@ bool mergeInSteps(std::vector<T>& v, std::size_t first, std::size_t middle, std:
   first = static_cast<std::size_t>(
       std::upper_bound(v.begin() + first, v.begin() + middle, v[middle], less) - v.begin());
   if (first == middle) return true;
-  if (last - first <= kSortStep) {
-    std::inplace_merge(v.begin() + first, v.begin() + middle, v.begin() + last, less);
+  const bool oneStep = last - first <= kSortStep;
+  if (oneStep && last - middle < middle - first) {
+    // The right run is the shorter: it moves aside, and the merge fills v from `last` backward,
+    // never overtaking the left run it is reading. Of equal elements the right run's go last.
+    std::vector<T> right;
+    right.reserve(last - middle);
+    right.insert(right.end(), std::make_move_iterator(v.begin() + middle),
+                 std::make_move_iterator(v.begin() + last));
+    std::size_t l = middle;
+    for (std::size_t r = right.size(), out = last; r > 0;) {
+      --out;
+      v[out] =
+          (l > first && less(right[r - 1], v[l - 1])) ? std::move(v[--l]) : std::move(right[--r]);
+    }
     return timer.count(last - first);
   }
-  // The left run moves aside; the merge then fills v from `first` on and never overtakes the
-  // right run it is reading.
   std::vector<T> left;
   left.reserve(middle - first);
   for (std::size_t i = first; i < middle; i += kSortStep) {
     const std::size_t end = std::min(middle, i + kSortStep);
     left.insert(left.end(), std::make_move_iterator(v.begin() + i),
                 std::make_move_iterator(v.begin() + end));
-    if (!timer.count(end - i)) return false;
+    if (!oneStep && !timer.count(end - i)) return false;
   }
   std::size_t l = 0;
   std::size_t r = middle;
@@ -48,9 +62,10 @@ bool mergeInSteps(std::vector<T>& v, std::size_t first, std::size_t middle, std:
     for (; out < stepEnd && l < left.size(); ++out) {
       v[out] = (r < last && less(v[r], left[l])) ? std::move(v[r++]) : std::move(left[l++]);
     }
-    if (!timer.count(kSortStep)) return false;
+    if (!oneStep && !timer.count(kSortStep)) return false;
   }
-  return true;  // Whatever is left of the right run is already in place.
+  // Whatever is left of the right run is already in place.
+  return oneStep ? timer.count(last - first) : true;
 }
 
 // Sorts v[first, last): steps of std::sort, then merges of neighbouring sorted runs.

@@ -33,6 +33,8 @@ const emscripten = {
   TakeAway: 'readonly',
   Teach: 'readonly',
   Replay: 'readonly',
+  TraceWorker: 'readonly',
+  ReplayWorker: 'readonly',
   EdgesTable: 'readonly',
   CloseUp: 'readonly',
   Draw: 'readonly',
