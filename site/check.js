@@ -8,8 +8,8 @@
 // The core is in the page's worker program, check.js and check.wasm (web/check.cpp,
 // check_worker.js), which the page starts in a worker only when a check (or a trace, or a
 // replay) is asked for, and lets go once it has answered: linked into scanfill.wasm, the core
-// would add 21 KB with gzip to what every visit downloads. The service worker keeps it with the site's other files, so that a check works
-// offline too.
+// would add 21 KB with gzip to what every visit downloads. The service worker keeps it with the
+// site's other files, so that a check works offline too.
 //
 // Where the close-up shows a press's run of the same bytes, it is taken to the step of the first
 // difference (the row and the span there, found by the replay as the close-up finds any step),
