@@ -8,40 +8,12 @@
 #include <utility>
 
 #include "cli/picture_file.h"
+#include "cli/windows_words.h"
 
 // Names are UTF-8, and so is the program's code page (its manifest says so): the system's
 // narrow functions take them as they are.
 namespace Scanfill {
 namespace {
-
-// An error of the system in the C library's words where it has them, as the program words the
-// errors of files everywhere, and in the system's own otherwise.
-std::string reason(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-      return std::strerror(ENOENT);
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return std::strerror(EACCES);
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return std::strerror(ENOSPC);
-  }
-  char* text = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = length > 0 ? std::string(text, length) : "error " + std::to_string(error);
-  LocalFree(text);
-  while (!message.empty() &&
-         (message.back() == '\n' || message.back() == '\r' || message.back() == '.')) {
-    message.pop_back();
-  }
-  return message;
-}
 
 // The folder a path's last part is in, with either kind of slash, or after a drive ("C:a.png").
 std::string folderOf(const std::string& path) {
@@ -81,7 +53,8 @@ class WindowsPictureFile final : public PictureFile {
       const DWORD part = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
       DWORD written = 0;
       if (!WriteFile(file_, bytes.data(), part, &written, nullptr) || written == 0) {
-        problem = reason(written == 0 && GetLastError() == 0 ? ERROR_DISK_FULL : GetLastError());
+        problem =
+            systemReason(written == 0 && GetLastError() == 0 ? ERROR_DISK_FULL : GetLastError());
         return false;
       }
       bytes.remove_prefix(written);
@@ -91,11 +64,11 @@ class WindowsPictureFile final : public PictureFile {
     const DWORD error = GetLastError();
     file_ = INVALID_HANDLE_VALUE;
     if (!closed) {
-      problem = reason(error);
+      problem = systemReason(error);
       return false;
     }
     if (!moveIntoPlace()) {
-      problem = reason(GetLastError());
+      problem = systemReason(GetLastError());
       return false;
     }
     pending = false;
@@ -153,7 +126,7 @@ std::unique_ptr<PictureFile> PictureFile::Create(const std::string& out, std::st
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_NOT_FOUND) {
-      problem = reason(error);
+      problem = systemReason(error);
       return nullptr;
     }
   } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
@@ -185,7 +158,7 @@ std::unique_ptr<PictureFile> PictureFile::Create(const std::string& out, std::st
     }
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_EXISTS || attempt == 100) {
-      problem = (exists ? "cannot make a file in its folder: " : "") + reason(error);
+      problem = (exists ? "cannot make a file in its folder: " : "") + systemReason(error);
       return nullptr;
     }
   }

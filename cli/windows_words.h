@@ -7,7 +7,7 @@
 namespace Scanfill {
 
 // Names and problems between the program's UTF-8 and Windows' UTF-16 and error codes, for the
-// Windows side of --check and --hunt.
+// Windows side of --picture, --check and --hunt.
 
 // A UTF-8 name as Windows' wide functions take it.
 std::wstring wideName(const std::string& name);
