@@ -12,17 +12,8 @@
 // size of their trace.
 //
 // Usage: check_bench [ROUNDS [SCANFILL]]   (7 rounds unless given)
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/time.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/process_time.h"
 #include "bench/working_directory.h"
 #include "cli/check_trace.h"
 #include "cli/trace_run.h"
@@ -42,63 +34,6 @@ namespace fs = std::filesystem;
 using namespace Scanfill;
 
 constexpr const char* kTheirs = "theirs.calls";
-
-double milliseconds(const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; }
-
-// Runs SCANFILL with `arguments`, its standard output in out.txt; returns the processor time it
-// took, and its peak resident size in `peakKilobytes`; exits where it does not end with
-// `status`.
-double program(const std::string& scanfill, const std::vector<std::string>& arguments, int wanted,
-               long& peakKilobytes) {
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, "out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> line = {"/usr/bin/time", "-f", "%M", "-o", "peak.txt", scanfill};
-  line.insert(line.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& argument : line) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) != 0) std::exit(2);
-  posix_spawn_file_actions_destroy(&files);
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != wanted) {
-    std::fprintf(stderr, "check_bench: %s ended otherwise than with %d\n", line[5].c_str(), wanted);
-    std::exit(2);
-  }
-  std::ifstream("peak.txt") >> peakKilobytes;
-  return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
-}
-
-double processorMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-double milliseconds(const std::function<void()>& work) {
-  const double start = processorMilliseconds();
-  work();
-  return processorMilliseconds() - start;
-}
-
-struct Times {
-  std::vector<double> ms;
-
-  double least() const { return *std::min_element(ms.begin(), ms.end()); }
-  double median() const {
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
-  }
-  std::string figure() const {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.1f (%.1f)", least(), median());
-    return text;
-  }
-};
 
 const ExpectedRun kRun = [](Surface& surface, const Sleep& sleep) {
   std::vector<hrana> hrany;
@@ -142,8 +77,10 @@ int main(int argc, char** argv) {
         if (checkTrace(kRun, theirs).verdict != CheckReport::Verdict::kSame) std::exit(2);
       }));
       if (!scanfill.empty()) {
-        traceProgram.ms.push_back(program(scanfill, {"--trace"}, 0, tracePeak));
-        checkProgram.ms.push_back(program(scanfill, {"--check", kTheirs}, 0, checkPeak));
+        traceProgram.ms.push_back(
+            programMilliseconds(scanfill, {"--trace"}, "out.txt", 0, tracePeak));
+        checkProgram.ms.push_back(
+            programMilliseconds(scanfill, {"--check", kTheirs}, "out.txt", 0, checkPeak));
       }
     }
     const double ratio = checkTimes.least() / traceTimes.least();

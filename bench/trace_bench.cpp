@@ -14,19 +14,8 @@
 // others than about the trace. The least of the rounds, the median in brackets.
 //
 // Usage: trace_bench [ROUNDS [SCANFILL]]   (7 rounds unless given)
-// The program is started through /usr/bin/time: started from this process directly, it would
-// count this one's memory as its own (Linux keeps the peak of the process image it replaces).
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/time.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,6 +23,7 @@
 #include <vector>
 
 #include "bench/null_surface.h"
+#include "bench/process_time.h"
 #include "bench/working_directory.h"
 #include "cli/trace_run.h"
 #include "fill/scan/scan_fill.h"
@@ -83,54 +73,6 @@ std::vector<std::string> traceBlocks() {
   return blocks;
 }
 
-double milliseconds(const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; }
-
-// Runs the program with its standard output in kOut; returns the processor time it took, and
-// its peak resident size in `peakKilobytes`.
-double program(const std::string& scanfill, long& peakKilobytes) {
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, kOut, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> arguments = {"/usr/bin/time", "-f",     "%M",     "-o",
-                                        "peak.txt",      scanfill, "--trace"};
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) != 0) std::exit(2);
-  posix_spawn_file_actions_destroy(&files);
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::exit(2);
-  }
-  std::ifstream("peak.txt") >> peakKilobytes;
-  return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
-}
-
-double processorMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-double milliseconds(const std::function<void()>& work) {
-  const double start = processorMilliseconds();
-  work();
-  return processorMilliseconds() - start;
-}
-
-struct Times {
-  std::vector<double> ms;
-
-  double least() const { return *std::min_element(ms.begin(), ms.end()); }
-  double median() const {
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,23 +111,18 @@ int main(int argc, char** argv) {
         });
       }));
       if (!scanfill.empty()) {
-        programTimes.ms.push_back(program(scanfill, peak));
+        programTimes.ms.push_back(programMilliseconds(scanfill, {"--trace"}, kOut, 0, peak));
       }
     }
-    const auto figure = [](const Times& t) {
-      char text[40];
-      std::snprintf(text, sizeof text, "%.1f (%.1f)", t.least(), t.median());
-      return std::string(text);
-    };
     // What the trace adds to the fill, against what writing its lines alone costs.
     const double extra = traceTimes.least() - fillTimes.least();
     std::printf(
-        "%-9d %-16s %-16s %-16s %-16s %-11.2f %-12.2f %s\n", edges, figure(fillTimes).c_str(),
-        figure(linesTimes).c_str(), figure(traceTimes).c_str(), figure(writeTimes).c_str(),
+        "%-9d %-16s %-16s %-16s %-16s %-11.2f %-12.2f %s\n", edges, fillTimes.figure().c_str(),
+        linesTimes.figure().c_str(), traceTimes.figure().c_str(), writeTimes.figure().c_str(),
         traceTimes.least() / fillTimes.least(), extra / writeTimes.least(),
         scanfill.empty()
             ? "-"
-            : (figure(programTimes) + ", peak " + std::to_string(peak / 1024) + " MB").c_str());
+            : (programTimes.figure() + ", peak " + std::to_string(peak / 1024) + " MB").c_str());
     std::printf("%-9s %.1f MB of trace, %zu lines, in %zu blocks\n", "", bytes / 1048576.0,
                 lineCount, blocks.size());
   }
