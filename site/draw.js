@@ -249,7 +249,10 @@ mergeInto(LibraryManager.library, {
       loop.closed = true;
       Draw.orient(loop, loop.v.length - 1);
       Draw.chosen = null;
-      Draw.done('Loop closed, ' + loop.v.length + ' vertices');
+      // With several loops, the one closed is named, as its vertices are.
+      var l = Draw.loops.indexOf(loop);
+      var which = Draw.loops.length > 1 ? 'Loop ' + (l + 1) + ' closed, ' : 'Loop closed, ';
+      Draw.done(which + loop.v.length + ' vertices');
     },
 
     drop: function() {

@@ -320,6 +320,8 @@ await scenario(
       const field = (row, column) =>
           `#vertices-body tr:nth-child(${row}) td:nth-child(${column + 1}) input`;
       let row = 0;
+      // What closing each loop says: the first alone, then the second named among two.
+      const closed = ['Loop closed, 4 vertices', 'Loop 2 closed, 4 vertices'];
       for (const loop
                of [[[100, 100], [300, 100], [300, 300], [100, 300]],
                    [[150, 150], [250, 150], [250, 250], [150, 250]],
@@ -344,12 +346,12 @@ await scenario(
         }
         await page.focus('#close-loop');
         await page.keyboard.press('Enter');
+        const expected = closed.shift();
+        check((await said(page)) === expected, `closing the loop said: ${await said(page)}`);
       }
       const text = '100 100 300 100\n300 300 300 100\n300 300 100 300\n100 300 100 100\n' +
           '150 150 250 150\n250 250 250 150\n250 250 150 250\n150 250 150 150\n';
       check((await editor(page)) === text, `by keyboard: ${difference(text, await editor(page))}`);
-      check(
-          (await said(page)) === 'Loop closed, 4 vertices', `said at the end: ${await said(page)}`);
       if (process.env.SCANFILL_SHOTS) {
         await page.locator('#closeup').screenshot({
           path: join(process.env.SCANFILL_SHOTS, 'hole-keyboard.png')
