@@ -21,24 +21,6 @@ constexpr ULONGLONG kMostOutput = 256ull * 1024 * 1024;
 // started meanwhile by another thread would inherit them too, and hold its sibling's files open.
 std::mutex starting;
 
-// One argument as the C runtime splits a command line: in quotes, with a quote escaped by a
-// backslash, and the backslashes before a quote, or before the closing one, doubled.
-std::wstring quoted(const std::wstring& argument) {
-  std::wstring result = L"\"";
-  std::size_t backslashes = 0;
-  for (const wchar_t c : argument) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    result.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-    backslashes = 0;
-    result += c;
-  }
-  result.append(2 * backslashes, L'\\');
-  return result + L"\"";
-}
-
 HANDLE inheritable(const std::wstring& name, DWORD access, DWORD disposition) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   return CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -55,7 +37,7 @@ class WindowsProgram final : public Program {
  public:
   explicit WindowsProgram(const std::vector<std::string>& command) {
     for (const std::string& argument : command) {
-      commandLine_ += (commandLine_.empty() ? L"" : L" ") + quoted(wideName(argument));
+      commandLine_ += (commandLine_.empty() ? L"" : L" ") + commandLineArgument(wideName(argument));
     }
   }
 

@@ -22,6 +22,22 @@ std::string narrowName(const std::wstring& name) {
   return narrow;
 }
 
+std::wstring commandLineArgument(const std::wstring& argument) {
+  std::wstring result = L"\"";
+  std::size_t backslashes = 0;
+  for (const wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    result.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    result += c;
+  }
+  result.append(2 * backslashes, L'\\');
+  return result + L"\"";
+}
+
 std::string systemReason(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:

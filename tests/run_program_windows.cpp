@@ -1,35 +1,10 @@
 #include <windows.h>
 
+#include "cli/windows_words.h"
 #include "tests/run_program.h"
 
 namespace Scanfill {
 namespace {
-
-std::wstring wide(const std::string& text) {
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring result(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size);
-  return result;
-}
-
-// One argument as the C runtime splits a command line: in quotes, with a quote escaped by a
-// backslash, and the backslashes before a quote, or before the closing one, doubled.
-std::wstring quoted(const std::wstring& argument) {
-  std::wstring result = L"\"";
-  std::size_t backslashes = 0;
-  for (const wchar_t c : argument) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    result.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-    backslashes = 0;
-    result += c;
-  }
-  result.append(2 * backslashes, L'\\');
-  return result + L"\"";
-}
 
 // A file the child writes to, or reads from, as its own standard handle.
 HANDLE inheritable(const wchar_t* name, DWORD access, DWORD disposition) {
@@ -43,11 +18,12 @@ HANDLE inheritable(const wchar_t* name, DWORD access, DWORD disposition) {
 // The display variables mean nothing to a Windows program: Wine's own are left as they are.
 int runProgram(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& out, const std::string& err) {
-  std::wstring commandLine = quoted(wide(program));
-  for (const std::string& argument : arguments) commandLine += L" " + quoted(wide(argument));
+  std::wstring commandLine = commandLineArgument(wideName(program));
+  for (const std::string& argument : arguments)
+    commandLine += L" " + commandLineArgument(wideName(argument));
   const HANDLE input = inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
-  const HANDLE output = inheritable(wide(out).c_str(), GENERIC_WRITE, CREATE_ALWAYS);
-  const HANDLE error = inheritable(wide(err).c_str(), GENERIC_WRITE, CREATE_ALWAYS);
+  const HANDLE output = inheritable(wideName(out).c_str(), GENERIC_WRITE, CREATE_ALWAYS);
+  const HANDLE error = inheritable(wideName(err).c_str(), GENERIC_WRITE, CREATE_ALWAYS);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
