@@ -68,7 +68,8 @@ class Hunt {
       outcome.kind = Outcome::Kind::kNotRun;
       outcome.run.problem = "cannot make its folder: " + problem;
     } else {
-      outcome.run = program_.Run(caseFolder, scratch, timeout_, stop);
+      outcome.run =
+          startTryingAgain([&] { return program_.Run(caseFolder, scratch, timeout_, stop); }, stop);
       judge(outcome, expectedFile);
     }
     removeTree(caseFolder);

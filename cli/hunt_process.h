@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Scanfill {
@@ -65,6 +67,22 @@ class Program {
  protected:
   Program() = default;
 };
+
+// One run of the program under test, made by `start` (a Program's Run), started again twice at
+// most where it could not be started, a longer `pause` before each try: a system can be short of
+// processes or handles for a moment on a loaded machine (under Wine a start once failed so, with
+// "Internal error"), which says nothing of the program. A start that fails three times running
+// is the hunt's trouble; once `stop` is set, none is tried again.
+template <typename Start>
+ProgramRun startTryingAgain(const Start& start, const std::atomic<bool>& stop,
+                            std::chrono::milliseconds pause = std::chrono::milliseconds(100)) {
+  ProgramRun run = start();
+  for (int again = 1; again <= 2 && run.end == ProgramRun::End::kNotRun && !stop; ++again) {
+    std::this_thread::sleep_for(pause * again);
+    run = start();
+  }
+  return run;
+}
 
 // Makes a folder, and removes one with all in it, links removed and not followed.
 bool makeFolder(const std::string& path, std::string& problem);

@@ -14,6 +14,7 @@
 #include "cli/check_json.h"
 #include "cli/hunt_cases.h"
 #include "cli/hunt_link.h"
+#include "cli/hunt_process.h"
 #include "cli/hunt_shrink.h"
 
 namespace Scanfill {
@@ -111,6 +112,36 @@ TEST(HuntShrink, ShrinksWhileItStillFails) {
   EXPECT_EQ(shrunk.data, "0 100 0 0\n");
   EXPECT_FALSE(shrunk.timeUp);
   EXPECT_GT(shrunk.runs, 0);
+}
+
+// A start that fails is tried again twice at most, and a run that started or ended in any other
+// way is taken as it is; once the hunt is stopped, nothing is tried again.
+TEST(HuntRuns, AStartThatFailsIsTriedAgainTwiceAtMost) {
+  using End = ProgramRun::End;
+  const struct {
+    int failures;  // How many starts fail before one starts.
+    End firstEnd;  // How the first start that does not fail ends.
+    bool stopped;
+    int starts;  // How many starts are made.
+    End end;
+  } cases[] = {
+      {0, End::kExited, false, 1, End::kExited},     {1, End::kExited, false, 2, End::kExited},
+      {2, End::kCrashed, false, 3, End::kCrashed},   {3, End::kExited, false, 3, End::kNotRun},
+      {0, End::kTimedOut, false, 1, End::kTimedOut}, {1, End::kExited, true, 1, End::kNotRun},
+  };
+  for (const auto& c : cases) {
+    int starts = 0;
+    const std::atomic<bool> stop{c.stopped};
+    const ProgramRun run = startTryingAgain(
+        [&] {
+          ProgramRun one;
+          one.end = starts++ < c.failures ? End::kNotRun : c.firstEnd;
+          return one;
+        },
+        stop, std::chrono::milliseconds(1));
+    EXPECT_EQ(starts, c.starts) << c.failures << " failures, stopped " << c.stopped;
+    EXPECT_EQ(run.end, c.end) << c.failures << " failures, stopped " << c.stopped;
+  }
 }
 
 // Two edges alike, or an edge that is a point, teach little: no step leads to one.
