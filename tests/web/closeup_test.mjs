@@ -87,24 +87,8 @@ const goToRow = async (page, row) => {
   await page.fill('#closeup-row', String(row));
   await page.click('#closeup-go-button');
 };
-// The picture the close-up draws over, as "ROW X0 X1 COLOUR" lines (site.mjs's runs).
-const closeUpPicture = (page) => page.evaluate(() => {
-  const canvas = CloseUp.shown().picture;
-  const {data, width, height} =
-      canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-  const colour = (i) => ((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
-  const lines = [];
-  for (let y = 0; y < height; ++y) {
-    for (let x = 0; x < width;) {
-      const c = colour((y * width + x) * 4);
-      let end = x;
-      while (end + 1 < width && colour((y * width + end + 1) * 4) === c) ++end;
-      if (c !== 0xffffff) lines.push(`${y} ${x} ${end} ${c.toString(16).padStart(6, '0')}`);
-      x = end + 1;
-    }
-  }
-  return lines.join('\n') + (lines.length ? '\n' : '');
-});
+// The picture the close-up draws over, as "ROW X0 X1 COLOUR" lines.
+const closeUpPicture = (page) => runs(page, {closeUp: true});
 
 // The first `rows` rows of the rectangle's picture.
 const rectangleRows = (rows) => rectanglePicture.split('\n').slice(0, rows).join('\n') + '\n';

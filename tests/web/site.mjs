@@ -19,6 +19,22 @@ export async function loadDriver() {
   }
 }
 
+// A benchmark's start: the site folder its command line names first, checked, and the browser's
+// driver. Where either is missing it says so, `usage` naming how it is run, and exits 2.
+export async function benchmarkStart(usage) {
+  const site = process.argv[2];
+  if (!site || !siteExists(site)) {
+    console.error(`usage: ${usage}   (SITE_DIR: <build>/site)`);
+    process.exit(2);
+  }
+  const driver = await loadDriver();
+  if (!driver) {
+    console.error('no playwright-core: npm ci --prefix tests/web');
+    process.exit(2);
+  }
+  return {site, driver};
+}
+
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
@@ -95,10 +111,11 @@ export function siteExists(dir) {
 }
 
 // In the page: the drawing area's canvas read back, as "ROW X0 X1 COLOUR" lines, one a run of
-// equal non-white pixels, the format of tests/e2e/xprobe's "runs".
-export function runs(page) {
-  return page.evaluate(() => {
-    const canvas = document.querySelector('.client > canvas');
+// equal non-white pixels, the format of tests/e2e/xprobe's "runs"; with `closeUp`, the picture
+// the close-up draws over at the step it shows, read the same way.
+export function runs(page, {closeUp = false} = {}) {
+  return page.evaluate((closeUp) => {
+    const canvas = closeUp ? CloseUp.shown().picture : document.querySelector('.client > canvas');
     const {data, width, height} =
         canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
     const colour = (i) => ((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
@@ -113,7 +130,7 @@ export function runs(page) {
       }
     }
     return lines.join('\n') + (lines.length ? '\n' : '');
-  });
+  }, closeUp);
 }
 
 // In the page: the colour of one pixel of the drawing area, as six hex digits.
