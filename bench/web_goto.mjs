@@ -9,19 +9,10 @@
 // again.
 //
 // usage: node bench/web_goto.mjs SITE_DIR [RUNS]     (RUNS: 5; after npm ci in tests/web)
-import {launch, loadDriver, serve, siteExists} from '../tests/web/site.mjs';
+import {benchmarkStart, launch, serve} from '../tests/web/site.mjs';
 
-const [site, runsArgument] = process.argv.slice(2);
-const runs = Number(runsArgument || 5);
-if (!site || !siteExists(site)) {
-  console.error('usage: node bench/web_goto.mjs SITE_DIR [RUNS]   (SITE_DIR: <build>/site)');
-  process.exit(2);
-}
-const driver = await loadDriver();
-if (!driver) {
-  console.error('no playwright-core: npm ci --prefix tests/web');
-  process.exit(2);
-}
+const {site, driver} = await benchmarkStart('node bench/web_goto.mjs SITE_DIR [RUNS]');
+const runs = Number(process.argv[3] || 5);
 
 let columns = '';
 for (let i = 0; i < 1000; ++i)

@@ -8,18 +8,9 @@
 // again in its worker.
 //
 // usage: node bench/web_memory.mjs SITE_DIR     (after npm ci in tests/web)
-import {launch, loadDriver, residentMB, serve, siteExists} from '../tests/web/site.mjs';
+import {benchmarkStart, launch, residentMB, serve} from '../tests/web/site.mjs';
 
-const site = process.argv[2];
-if (!site || !siteExists(site)) {
-  console.error('usage: node bench/web_memory.mjs SITE_DIR   (SITE_DIR: <build>/site)');
-  process.exit(2);
-}
-const driver = await loadDriver();
-if (!driver) {
-  console.error('no playwright-core: npm ci --prefix tests/web');
-  process.exit(2);
-}
+const {site, driver} = await benchmarkStart('node bench/web_memory.mjs SITE_DIR');
 
 const rows = 500000;
 let edges = '';

@@ -28,19 +28,10 @@ import {cpus} from 'node:os';
 import {dirname, join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
-import {launch, loadDriver, serve, siteExists} from '../tests/web/site.mjs';
+import {benchmarkStart, launch, serve} from '../tests/web/site.mjs';
 
-const [site, runsArgument] = process.argv.slice(2);
-const runs = Number(runsArgument || 7);
-if (!site || !siteExists(site)) {
-  console.error('usage: node bench/web_pace.mjs SITE_DIR [RUNS]   (SITE_DIR: <build>/site)');
-  process.exit(2);
-}
-const driver = await loadDriver();
-if (!driver) {
-  console.error('no playwright-core: npm ci --prefix tests/web');
-  process.exit(2);
-}
+const {site, driver} = await benchmarkStart('node bench/web_pace.mjs SITE_DIR [RUNS]');
+const runs = Number(process.argv[3] || 7);
 
 // Records, in the page's time (milliseconds since navigation began), every paint of a canvas
 // with its place and size, and every press of a button. The program paints a canvas by filling
