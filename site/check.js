@@ -17,7 +17,7 @@
 
 mergeInto(LibraryManager.library, {
   $Check__deps: ['$DataFile', '$CloseUp', '$Replay', '$TakeAway'],
-  $Check__postset: 'if (ENVIRONMENT_IS_WEB) Check.begin();',
+  $Check__postset: 'Check.begin();',
   $Check: {
     // Where the check's program is, beside this script.
     script: '',

@@ -9,14 +9,11 @@
 mergeInto(LibraryManager.library, {
   $Controls__deps: ['$Page', '$DataFile'],
   // The program stops through the runtime's abort, or by a trap of its code that nobody catches.
-  // A copy of the program started in a worker to make a trace (take_away.js) has no page to tell.
-  $Controls__postset: 'if (ENVIRONMENT_IS_WEB) {' +
-      '  Module[\'onAbort\'] = Controls.stopped;' +
-      '  addEventListener(\'error\', function(event) {' +
-      '    var error = event.error;' +
-      '    if (error instanceof WebAssembly.RuntimeError) Controls.stopped(error.message);' +
-      '  });' +
-      '}',
+  $Controls__postset: 'Module[\'onAbort\'] = Controls.stopped;' +
+      'addEventListener(\'error\', function(event) {' +
+      '  var error = event.error;' +
+      '  if (error instanceof WebAssembly.RuntimeError) Controls.stopped(error.message);' +
+      '});',
   $Controls: {
     // Text up to this many bytes is shown in the editor; a larger file is only put in place.
     mostShown: 1000000,
