@@ -471,8 +471,7 @@ mergeInto(LibraryManager.library, {
       row.values.forEach(function(value, i) {
         var x = X(value.x);
         var dropped = row.dropped && i == row.valueCount - 1;
-        var text = String(value.x) + (value.count > 1 ? ' (×' + value.count + ')' : '') +
-            (dropped ? ' dropped' : '');
+        var text = Teach.crossing(value.x, value.count) + (dropped ? ' dropped' : '');
         if (x < 0 || x > w) return;
         context.beginPath();
         context.moveTo(x, y - arm);

@@ -122,7 +122,7 @@ mergeInto(LibraryManager.library, {
           var r = EdgesTable.byEdge[edge];
           if (!r || !r.tr) return;
           r.tr.classList.add('met');
-          r.tr.cells[4].textContent = value.x + (value.count > 1 ? ' (×' + value.count + ')' : '');
+          r.tr.cells[4].textContent = Teach.crossing(value.x, value.count);
           met.push(r);
         });
       });

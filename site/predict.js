@@ -49,10 +49,7 @@ mergeInto(LibraryManager.library, {
       return spans;
     },
 
-    spansText: function(spans) {
-      return spans.length ? spans.map(function(s) { return s[0] + ' to ' + s[1]; }).join(', ') :
-                            'nothing';
-    },
+    spansText: function(spans) { return spans.length ? Teach.spanList(spans) : 'nothing'; },
 
     // The run reaches a row worth a question: it is held there, the row kept from the others.
     rowMet: function(report) {

@@ -55,20 +55,24 @@ mergeInto(LibraryManager.library, {
 
     // How a value is written: as short as it can be while naming the double exactly.
     number: function(x) { return String(x); },
+    // A value of a row as the page writes it everywhere: with how many edges met there, if more
+    // than one.
+    crossing: function(
+        x, count) { return Teach.number(x) + (count > 1 ? ' (×' + count + ')' : ''); },
+    // Spans as the page writes them everywhere: "139 to 160, 200 to 210".
+    spanList: function(spans) {
+      return spans.map(function(span) { return span[0] + ' to ' + span[1]; }).join(', ');
+    },
 
     crossingsText: function(row) {
-      var text =
-          row.groups
-              .map(function(group) {
-                return Teach.number(group.x) + (group.count > 1 ? ' (×' + group.count + ')' : '');
-              })
-              .join(', ');
+      var text = row.groups.map(function(group) { return Teach.crossing(group.x, group.count); })
+                     .join(', ');
       var more = row.distinct - row.groups.length;
       return more > 0 ? text + ', and ' + more.toLocaleString('en') + ' more' : text;
     },
 
     spansText: function(row) {
-      var text = row.spans.map(function(span) { return span[0] + ' to ' + span[1]; }).join(', ');
+      var text = Teach.spanList(row.spans);
       var more = row.spanCount - row.spans.length;
       return more > 0 ? text + ', and ' + more.toLocaleString('en') + ' more' : text;
     },
