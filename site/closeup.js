@@ -38,10 +38,14 @@ mergeInto(LibraryManager.library, {
     // The step shown where the reader moved from the run's last: the replay's answer, its pixels
     // in the canvases `picture` and `outline` (the outline's alone, in the outline's colour).
     at: null,
-    // The view's centre in the picture's coordinates; whether the reader moved it, which keeps it
-    // there until the step shown changes.
-    cx: 324,
-    cy: 196,
+    // The drawing area's size in pixels, as the page states it (its section's data-width and
+    // data-height, made from the program's own), read at start.
+    width: 0,
+    height: 0,
+    // The view's centre in the picture's coordinates, the middle of the area until the view is
+    // moved; whether the reader moved it, which keeps it there until the step shown changes.
+    cx: 0,
+    cy: 0,
     moved: false,
     // The record chosen in the table of edges.
     chosen: null,
@@ -234,7 +238,7 @@ mergeInto(LibraryManager.library, {
       var context = outline.getContext('2d');
       context.globalCompositeOperation = 'source-in';
       context.fillStyle = CloseUp.colours.outline;
-      context.fillRect(0, 0, 648, 392);
+      context.fillRect(0, 0, CloseUp.width, CloseUp.height);
     },
 
     // Steps the run itself, as Step does; the close-up follows it there.
@@ -307,7 +311,7 @@ mergeInto(LibraryManager.library, {
     scale: function() { return CloseUp.zoom || CloseUp.fit(); },
     fit: function() {
       var box = CloseUp.element('closeup-view');
-      return Math.min(box.clientWidth / 648, box.clientHeight / 392);
+      return Math.min(box.clientWidth / CloseUp.width, box.clientHeight / CloseUp.height);
     },
 
     // The marks' colours, as the legend shows them: the page's own, or the system's where
@@ -333,8 +337,8 @@ mergeInto(LibraryManager.library, {
     centre: function(s, width) {
       var row = s.row;
       if (!CloseUp.zoom) {
-        CloseUp.cx = 323.5;
-        CloseUp.cy = 195.5;
+        CloseUp.cx = (CloseUp.width - 1) / 2;
+        CloseUp.cy = (CloseUp.height - 1) / 2;
       }
       if (CloseUp.moved || !CloseUp.zoom) return;
       // A row asked before it is drawn is the one to look at.
@@ -376,8 +380,8 @@ mergeInto(LibraryManager.library, {
       // The picture's pixels seen, and the outline's, each pixel a square about its centre.
       var left = Math.max(0, Math.floor(CloseUp.cx - w / 2 / s + 0.5));
       var top = Math.max(0, Math.floor(CloseUp.cy - h / 2 / s + 0.5));
-      var right = Math.min(647, Math.ceil(CloseUp.cx + w / 2 / s - 0.5));
-      var bottom = Math.min(391, Math.ceil(CloseUp.cy + h / 2 / s - 0.5));
+      var right = Math.min(CloseUp.width - 1, Math.ceil(CloseUp.cx + w / 2 / s - 0.5));
+      var bottom = Math.min(CloseUp.height - 1, Math.ceil(CloseUp.cy + h / 2 / s - 0.5));
       context.imageSmoothingEnabled = false;
       if (left <= right && top <= bottom) {
         [shown.picture, shown.outline].forEach(function(source) {
@@ -645,6 +649,11 @@ mergeInto(LibraryManager.library, {
     },
 
     start: function() {
+      var section = CloseUp.element('closeup');
+      CloseUp.width = Number(section.dataset.width);
+      CloseUp.height = Number(section.dataset.height);
+      CloseUp.cx = CloseUp.width / 2;
+      CloseUp.cy = CloseUp.height / 2;
       CloseUp.pointers = new Map();
       // The close-up follows the run beside the table of rows.
       var teach = Page.follower;
