@@ -167,13 +167,18 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // Puts the loops' text in place, as typed text is, and says what changed.
-    write: function(said) {
+    // Puts `text` in the editor and in place, as typed text is, and reads it back for drawing.
+    putText: function(text) {
       Draw.writing = true;
-      Controls.element('editor').value = Draw.text();
+      Controls.element('editor').value = text;
       Controls.placeTyped();
       Draw.writing = false;
       Draw.readRecords();
+    },
+
+    // Puts the loops' text in place, and says what changed.
+    write: function(said) {
+      Draw.putText(Draw.text());
       if (Draw.replaced != null) Controls.offerRestore(Draw.replaced, 'the drawing');
       Draw.shown();
       if (said) Draw.say(said);
@@ -187,11 +192,7 @@ mergeInto(LibraryManager.library, {
       Draw.replaced = back.replaced;
       Draw.chosen = back.chosen;
       Draw.dragging = null;
-      Draw.writing = true;
-      Controls.element('editor').value = back.text;
-      Controls.placeTyped();
-      Draw.writing = false;
-      Draw.readRecords();
+      Draw.putText(back.text);
       Controls.offerRestore(back.restorable, back.from);
       Draw.shown();
       Draw.say('Undone: ' + back.what);
