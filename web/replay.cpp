@@ -21,6 +21,7 @@
 #include "fill/scan/scan_fill.h"
 #include "platform/bitmap.h"
 #include "platform/web/page.h"
+#include "platform/web/told_row.h"
 #include "window/drawing_area.h"
 
 // In site/replay.js: the answer to scanfill_replay, after the rows it tells (scanfill_run_row).
@@ -187,10 +188,7 @@ class Replay final : public Scanfill::RunFollower, public Scanfill::Surface {
   // The row's report, as the port tells the one of a press's run, with its words.
   void tell(const RowReport& row) {
     const std::string words = Scanfill::describeRow(row, facts_);
-    scanfill_run_row(static_cast<double>(row.y), row.values.data(), row.values.size(),
-                     row.edges.data(), row.edges.size(), row.spans.data(), row.spans.size(),
-                     row.dropped ? 1 : 0, row.cut.data(), row.cut.size(),
-                     static_cast<double>(row.lastRow), words.c_str());
+    System::Windows::Forms::tellRow(row, words.c_str());
     if (pass_ == kTellRow) done_ = true;
   }
 

@@ -1,30 +1,18 @@
 // The page follows the fill runs drawn in the form: what each run reads, the edges as it holds
 // them, each row's values, edges and spans, and the outline, shown beside the form as the run
-// goes (site/teach.js), handed on through platform/web/page.js. A row's arrays are handed over
-// as they lie in the program's memory, which page.js reads by the layout checked here.
+// goes (site/teach.js), handed on through platform/web/page.js (platform/web/told_row.h).
 #include "fill/scan/run_follower.h"
 
-#include <cstddef>
 #include <string>
 
 #include "fill/scan/row_words.h"
 #include "fill/scan/run_facts.h"
 #include "platform/native.h"
-#include "platform/web/controls.h"
 #include "platform/web/page.h"
+#include "platform/web/told_row.h"
 
 namespace System::Windows::Forms {
 namespace {
-
-using Scanfill::RowSpan;
-using Scanfill::RowValue;
-
-static_assert(sizeof(std::size_t) == 4, "page.js reads edge indices as 32-bit words");
-static_assert(sizeof(RowValue) == 16 && offsetof(RowValue, firstEdge) == 8 &&
-                  offsetof(RowValue, edgeCount) == 12,
-              "page.js reads a row's values as x, first edge and edge count in 16 bytes");
-static_assert(sizeof(RowSpan) == 24 && offsetof(RowSpan, x1) == 16 && offsetof(RowSpan, x2) == 20,
-              "page.js reads a row's spans as from, to, x1 and x2 in 24 bytes");
 
 // Keeps the facts of the run's edges (RunFacts), so that a row the page wants said in words is
 // said here, by the fill's own describeRow, and handed over with its report.
@@ -52,12 +40,8 @@ class PageFollower final : public Scanfill::RunFollower {
         scanfill_run_wants_words() != 0 ? Scanfill::describeRow(row, facts_) : std::string();
     // Held, the page shows what the run has drawn so far, as in a sleep; the row's arrays stay
     // as they are: nothing runs the fill meanwhile.
-    if (scanfill_run_row(static_cast<double>(row.y), row.values.data(), row.values.size(),
-                         row.edges.data(), row.edges.size(), row.spans.data(), row.spans.size(),
-                         row.dropped ? 1 : 0, row.cut.data(), row.cut.size(),
-                         static_cast<double>(row.lastRow),
-                         words.empty() ? nullptr : words.c_str()) != 0) {
-      FlushInvalidations();
+    if (tellRow(row, words.empty() ? nullptr : words.c_str()) != 0) {
+      NativeFlushDrawing();
       scanfill_run_hold();
     }
   }
