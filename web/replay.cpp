@@ -84,11 +84,14 @@ class Replay final : public Scanfill::RunFollower, public Scanfill::Surface {
   void answer(int asked) {
     const bool atOutline = kind_ == kOutline;
     const std::size_t count = static_cast<std::size_t>(picture_.Width()) * picture_.Height();
-    std::vector<std::uint32_t> pixels(2 * count);
+    std::vector<std::uint32_t> pixels(atOutline ? 2 * count : count);
     for (std::size_t i = 0; i < count; ++i) {
-      const std::uint32_t p = picture_.Pixels()[i];
-      pixels[i] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
-      pixels[count + i] = (outline_.Pixels()[i] & 0xFFFFFFu) == 0 ? 0xFF000000u : 0u;
+      pixels[i] = System::Windows::Forms::canvasPixel(picture_.Pixels()[i]);
+    }
+    if (atOutline) {
+      for (std::size_t i = 0; i < count; ++i) {
+        pixels[count + i] = (outline_.Pixels()[i] & 0xFFFFFFu) == 0 ? 0xFF000000u : 0u;
+      }
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels.data());
     scanfill_replay_answer(step_, kind_, span_, spans_, rowStep_, asked, bytes,

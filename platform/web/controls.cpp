@@ -104,8 +104,7 @@ class PictureBoxControl : public WebControl {
     for (int y = top; y < bottom; ++y) {
       const std::uint32_t* row = picture.Pixels() + static_cast<std::size_t>(y) * picture.Width();
       for (int x = left; x < right; ++x) {
-        const std::uint32_t p = row[x];
-        *out++ = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+        *out++ = canvasPixel(row[x]);
       }
     }
     scanfill_canvas_paint(element(), reinterpret_cast<const std::uint8_t*>(rgba_.data()), left, top,

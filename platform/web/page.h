@@ -80,6 +80,12 @@ void scanfill_page_open();
 
 namespace System::Windows::Forms {
 
+// A bitmap's pixel, 0xFFRRGGBB, as scanfill_canvas_paint takes one: its bytes in memory red,
+// green, blue and alpha.
+inline std::uint32_t canvasPixel(std::uint32_t p) {
+  return (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+}
+
 enum ElementKind { kFormElement = 1, kButtonElement, kCanvasElement, kLabelElement };
 
 }  // namespace System::Windows::Forms
