@@ -123,8 +123,7 @@ int onePair(const Options& options, const Diagnostics& say) {
     say("cannot compare " + shownName(check.theirs) + ": " + checked.report.brief);
   }
   const bool unread = checked.report.verdict == CheckReport::Verdict::kUnread;
-  const std::string text = unread ? "cannot compare " + name + ": " + checked.report.brief + "\n"
-                                  : reportText(checked.report);
+  const std::string text = comparedText(name, checked.report);
   const bool printed = check.json ? print(resultsJson({{name, status == kSame, text}}), say)
                                   : (unread || print(text, say));
   if (!printed) return kTrouble;
@@ -188,9 +187,7 @@ int folders(const Options& options, const Diagnostics& say) {
         const Checked checked = checkPair(theirs, inFolder(casesFolder, caseFile), say, false);
         if (!checked.opened) return kTrouble;
         passed = checked.report.verdict == CheckReport::Verdict::kSame;
-        output = checked.report.verdict == CheckReport::Verdict::kUnread
-                     ? "cannot compare it: " + reportText(checked.report)
-                     : reportText(checked.report);
+        output = comparedText("it", checked.report);
       }
       if (!passed) status = kDifferent;
       text += escapeForDisplay(name) + ": " + output.substr(0, output.find('\n')) + "\n";

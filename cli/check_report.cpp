@@ -19,4 +19,10 @@ std::string reportText(const CheckReport& report) {
   return text;
 }
 
+std::string comparedText(const std::string& name, const CheckReport& report) {
+  const std::string text = reportText(report);
+  return report.verdict == CheckReport::Verdict::kUnread ? "cannot compare " + name + ": " + text
+                                                         : text;
+}
+
 }  // namespace Scanfill

@@ -42,5 +42,8 @@ struct CheckReport {
 // The report as --check prints it: "same" or "different: " and the brief, then the lines, each
 // ended by a line feed.
 std::string reportText(const CheckReport& report);
+// What is said of their output, called `name`, once compared: reportText, where it could not be
+// compared after "cannot compare NAME: ".
+std::string comparedText(const std::string& name, const CheckReport& report);
 
 }  // namespace Scanfill

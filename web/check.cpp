@@ -80,10 +80,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int scanfill_check(const char* name, const char*
   const CheckReport report =
       Scanfill::checkOutput(run, std::string_view(theirs, size), decode, &diff);
   if (wanted) return 1;
-  const std::string text =
-      report.verdict == CheckReport::Verdict::kUnread
-          ? "cannot compare " + Scanfill::shownName(name) + ": " + report.brief + "\n"
-          : Scanfill::reportText(report);
+  const std::string text = Scanfill::comparedText(Scanfill::shownName(name), report);
   // The pixels that differ, told apart by the colours the picture of what differs marks them in.
   std::vector<std::uint8_t> marks;
   if (report.verdict == CheckReport::Verdict::kDifferent && diff.Width() > 0) {
