@@ -19,8 +19,6 @@ mergeInto(LibraryManager.library, {
   $Check__deps: ['$DataFile', '$CloseUp', '$Replay', '$TakeAway'],
   $Check__postset: 'Check.begin();',
   $Check: {
-    // Where the check's program is, beside this script.
-    script: '',
     worker: null,
     // The check shown: {name, bytes (data.txt compared with), answer}; null before the first.
     checked: null,
@@ -31,7 +29,6 @@ mergeInto(LibraryManager.library, {
     element: function(id) { return document.getElementById(id); },
 
     begin: function() {
-      Check.script = new URL('check.js', document.currentScript.src).href;
       if (document.readyState == 'loading') {
         document.addEventListener('DOMContentLoaded', Check.start);
       } else {
@@ -73,7 +70,7 @@ mergeInto(LibraryManager.library, {
       Check.say('Checking ' + file.name + ' against one run of data.txt as it is in place…');
       var worker;
       try {
-        worker = Check.worker = new Worker(Check.script);
+        worker = Check.worker = new Worker(Replay.script);
       } catch (error) {
         return Check.say('The check could not be made (' + error.message + ').');
       }
@@ -159,11 +156,9 @@ mergeInto(LibraryManager.library, {
 
     // --- The marks, over the close-up's view ------------------------------------------------
 
+    // The marks' colours, as the check's legend shows them.
     readColours: function() {
-      document.querySelectorAll('#check-legend [data-key]').forEach(function(key) {
-        Check.colours[key.dataset.key] =
-            getComputedStyle(key).color.replace(/a?\(([^,]+,[^,]+,[^,]+).*\)/, '($1)');
-      });
+      CloseUp.legendColours('check-legend', Check.colours);
       Check.picture = null;
       CloseUp.changed();
     },

@@ -314,15 +314,20 @@ mergeInto(LibraryManager.library, {
       return Math.min(box.clientWidth / CloseUp.width, box.clientHeight / CloseUp.height);
     },
 
-    // The marks' colours, as the legend shows them: the page's own, or the system's where
-    // colours are forced.
-    readColours: function() {
-      var colours = CloseUp.colours;
-      // Opaque, as the canvas draws them: a system's colour may come with some transparency.
-      document.querySelectorAll('#closeup-legend [data-key]').forEach(function(key) {
+    // The colours of the keys of the legend `legend` into `colours`, each by its data-key: the
+    // page's own, or the system's where colours are forced. Opaque, as the canvas draws them: a
+    // system's colour may come with some transparency.
+    legendColours: function(legend, colours) {
+      document.querySelectorAll('#' + legend + ' [data-key]').forEach(function(key) {
         colours[key.dataset.key] =
             getComputedStyle(key).color.replace(/a?\(([^,]+,[^,]+,[^,]+).*\)/, '($1)');
       });
+    },
+
+    // The marks' colours, as the legend shows them.
+    readColours: function() {
+      var colours = CloseUp.colours;
+      CloseUp.legendColours('closeup-legend', colours);
       var view = getComputedStyle(CloseUp.element('closeup-view'));
       colours.outside = view.backgroundColor;
       colours.text = view.color;

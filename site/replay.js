@@ -17,6 +17,8 @@ mergeInto(LibraryManager.library, {
     perRow: 200,
     // A worker whose memory passed this many bytes answering is let go.
     mostKept: 64 << 20,
+    // Where the page's worker program is, beside this script: the one that makes a trace to take
+    // away (take_away.js) and checks a student's file (check.js) too.
     script: '',
     worker: null,
     // The bytes the worker holds in place of data.txt; the request under way, and the one

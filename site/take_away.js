@@ -9,18 +9,13 @@
 // nothing.
 
 mergeInto(LibraryManager.library, {
-  $TakeAway__deps: ['$Page', '$DataFile'],
-  $TakeAway__postset: 'TakeAway.begin();',
+  $TakeAway__deps: ['$Page', '$DataFile', '$Replay'],
   $TakeAway: {
     // A trace is made up to this many bytes. A larger one is stopped there and not handed out:
     // two edges alone can ask for a trace of many gigabytes.
     mostTraceBytes: 250e6,
-    // Where the worker program is, beside this script.
-    script: '',
     // The worker making a trace, if one is.
     worker: null,
-
-    begin: function() { TakeAway.script = new URL('check.js', document.currentScript.src).href; },
 
     // The line where the page says what became of a download: what it handed to the browser,
     // not that it was saved, which is the browser's to do or not (some save only so many of the
@@ -48,7 +43,7 @@ mergeInto(LibraryManager.library, {
       TakeAway.stopTrace();
       var worker;
       try {
-        worker = TakeAway.worker = new Worker(TakeAway.script);
+        worker = TakeAway.worker = new Worker(Replay.script);
       } catch (error) {
         TakeAway.say('The trace could not be made (' + error.message + ').');
         return;
