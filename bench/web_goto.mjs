@@ -9,7 +9,7 @@
 // again.
 //
 // usage: node bench/web_goto.mjs SITE_DIR [RUNS]     (RUNS: 5; after npm ci in tests/web)
-import {benchmarkStart, launch, serve} from '../tests/web/site.mjs';
+import {benchmarkStart, launch, median, serve} from '../tests/web/site.mjs';
 
 const {site, driver} = await benchmarkStart('node bench/web_goto.mjs SITE_DIR [RUNS]');
 const runs = Number(process.argv[3] || 5);
@@ -21,11 +21,6 @@ const cases = [
   {name: 'two edges, 1,000,001 rows of one span', data: '10 1000001 10 0\n20 1000001 20 0\n'},
   {name: '2,000 edges, 1,000 rows of 1,000 spans', data: columns},
 ];
-
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return (sorted[Math.floor((sorted.length - 1) / 2)] + sorted[Math.floor(sorted.length / 2)]) / 2;
-};
 
 const server = await serve(site);
 const browser = await launch(driver);

@@ -28,7 +28,7 @@ import {cpus} from 'node:os';
 import {dirname, join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
-import {benchmarkStart, launch, serve} from '../tests/web/site.mjs';
+import {benchmarkStart, launch, median, serve} from '../tests/web/site.mjs';
 
 const {site, driver} = await benchmarkStart('node bench/web_pace.mjs SITE_DIR [RUNS]');
 const runs = Number(process.argv[3] || 7);
@@ -97,10 +97,6 @@ function observe() {
   }
 }
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return (sorted[Math.floor((sorted.length - 1) / 2)] + sorted[Math.floor(sorted.length / 2)]) / 2;
-};
 const row = (title, values, digits, target) =>
     `| ${title} | ${median(values).toFixed(digits)} | ${Math.min(...values).toFixed(digits)} | ` +
     `${Math.max(...values).toFixed(digits)} | ${target} |`;

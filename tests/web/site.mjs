@@ -19,6 +19,12 @@ export async function loadDriver() {
   }
 }
 
+// The median of a benchmark's figures.
+export function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return (sorted[Math.floor((sorted.length - 1) / 2)] + sorted[Math.floor(sorted.length / 2)]) / 2;
+}
+
 // A benchmark's start: the site folder its command line names first, checked, and the browser's
 // driver. Where either is missing it says so, `usage` naming how it is run, and exits 2.
 export async function benchmarkStart(usage) {
