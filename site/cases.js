@@ -34,11 +34,7 @@ mergeInto(LibraryManager.library, {
     },
 
     start: function() {
-      var put = DataFile.put;
-      DataFile.put = function(bytes) {
-        put(bytes);
-        Cases.left();
-      };
+      Controls.placedTold.push(Cases.left);
       var choice = Controls.element('case');
       choice.disabled = false;
       choice.addEventListener('change', function() {

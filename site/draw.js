@@ -506,11 +506,7 @@ mergeInto(LibraryManager.library, {
     },
 
     start: function() {
-      var put = DataFile.put;
-      DataFile.put = function(bytes) {
-        put(bytes);
-        Draw.placed();
-      };
+      Controls.placedTold.push(Draw.placed);
       Draw.element('draw').addEventListener('click', function() { Draw.setOn(!Draw.on); });
       // Ctrl+Z in the close-up undoes drawing's last change; in a field it is the field's own.
       Draw.element('closeup').addEventListener('keydown', function(event) {

@@ -30,6 +30,8 @@ mergeInto(LibraryManager.library, {
     latest: 0,
     // The bytes in place, which a link carries (a Uint8Array, from the start on).
     inPlace: null,
+    // Who is told, in this order, once new bytes are in place: drawing and the cases.
+    placedTold: [],
     // Once the program has stopped, the page's line keeps saying so.
     hasStopped: false,
     // What the page's line shows when it has nothing else to say: nothing, or, once the browser
@@ -91,6 +93,7 @@ mergeInto(LibraryManager.library, {
       Controls.inPlace = bytes;
       Controls.element('data-name').textContent = name + ' (' + bytes.length + ' bytes)';
       Controls.say('');
+      Controls.placedTold.forEach(function(tell) { tell(); });
       return true;
     },
 
