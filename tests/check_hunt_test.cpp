@@ -16,19 +16,13 @@
 #include "cli/hunt_link.h"
 #include "cli/hunt_process.h"
 #include "cli/hunt_shrink.h"
+#include "tests/check_cases.h"
 
 namespace Scanfill {
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-std::string bytesOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The examples first, in the order examples/cases.txt lists them (three lines a case: file,
 // title, sentence, and a blank line), with their titles and sentences; then every golden data

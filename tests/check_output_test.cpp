@@ -7,30 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "fill/scan/scan_fill.h"
+#include "tests/check_cases.h"
 
 namespace Scanfill {
 namespace {
 
 using System::Drawing::Bitmap;
 
-const ExpectedRun kTriangle = [](Surface& surface, const Sleep& sleep) {
-  const std::string file = std::string(SCANFILL_TEST_DATA) + "/triangle.txt";
-  std::vector<hrana> hrany;
-  scanFill(surface, Pen(Color::Red), hrany, sleep, {}, {}, file.c_str());
-};
+const ExpectedRun kTriangle = runOf(golden("triangle", ".txt"));
 
-std::string triangleTrace() {
-  std::ifstream in(std::string(SCANFILL_TEST_DATA) + "/triangle.calls", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string triangleTrace() { return bytesOf(golden("triangle", ".calls")); }
 
 const DecodePixels kMustNotDecode = [](std::string_view, std::vector<std::uint32_t>&) {
   ADD_FAILURE() << "decoded what is no picture to compare";

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fill/scan/scan_fill.h"
+#include "tests/check_cases.h"
 #include "window/drawing_area.h"
 
 namespace Scanfill {
@@ -22,11 +22,7 @@ constexpr std::uint32_t kRed = 0xFFFF0000;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr int kWidth = kDrawingAreaSize.Width;
 
-const ExpectedRun kTriangle = [](Surface& surface, const Sleep& sleep) {
-  const std::string file = std::string(SCANFILL_TEST_DATA) + "/triangle.txt";
-  std::vector<hrana> hrany;
-  scanFill(surface, Pen(Color::Red), hrany, sleep, {}, {}, file.c_str());
-};
+const ExpectedRun kTriangle = runOf(golden("triangle", ".txt"));
 
 std::vector<std::uint32_t> pixelsOf(const Bitmap& picture) {
   return {picture.Pixels(),

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -18,29 +17,12 @@
 #include <vector>
 
 #include "fill/scan/scan_fill.h"
+#include "tests/check_cases.h"
 
 namespace Scanfill {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytesOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-ExpectedRun runOf(const fs::path& data) {
-  return [file = data.string()](Surface& surface, const Sleep& sleep) {
-    std::vector<hrana> hrany;
-    scanFill(surface, Pen(Color::Red), hrany, sleep, {}, {}, file.c_str());
-  };
-}
-
-fs::path golden(const std::string& name, const char* extension) {
-  return fs::path(SCANFILL_TEST_DATA) / (name + extension);
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
