@@ -19,7 +19,7 @@ import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {deflateSync} from 'node:zlib';
 
-import {check, chooseFile, clickButton, expectAccessible, finish, inPlace, openPage, scenario, setUp, sourceDir, waitRuns, whole, workerActive,} from './harness.mjs';
+import {check, chooseFile, clickButton, expectAccessible, finish, inPlace, openPage, reloadOffline, scenario, setUp, sourceDir, waitRuns, whole, workerActive,} from './harness.mjs';
 import {runs, serve} from './site.mjs';
 
 const {site, server, browser} = await setUp();
@@ -632,9 +632,7 @@ await scenario(
       try {
         const page = await openPage(context, host.url);
         await workerActive(page);
-        await host.close();
-        await page.reload();
-        await page.waitForSelector('.client > button');
+        await reloadOffline(page, host);
         for (const name of ['bob.calls', 'bob.png']) {
           const file = cases.find((file) => file.name == name);
           const shown = await checkFile(page, file);

@@ -17,7 +17,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {createDeflate, deflateSync} from 'node:zlib';
 
-import {check, editor, example, expectPicture, finish, inPlace, notice, openPage, pageErrors, rectangle, rectanglePicture, scenario, setUp, sleep, sourceDir, triangle, violations, whole, workerActive,} from './harness.mjs';
+import {check, editor, example, expectPicture, finish, inPlace, notice, openPage, pageErrors, rectangle, rectanglePicture, reloadOffline, scenario, setUp, sleep, sourceDir, triangle, violations, whole, workerActive,} from './harness.mjs';
 import {residentMB, serve} from './site.mjs';
 
 const {site, server, browser} = await setUp();
@@ -514,9 +514,7 @@ await scenario(
               (await page.textContent('#update')) === '',
               `${what}: the page offers "${await page.textContent('#update')}"`);
 
-          await host.close();
-          await page.reload();
-          await page.waitForSelector('.client > button');
+          await reloadOffline(page, host);
           check(
               (await page.title()) === 'Scanfill',
               `${what}: offline the page is "${await page.title()}"`);
@@ -539,9 +537,7 @@ await scenario(
           check(
               next.length === 1 && next[0] !== first[0],
               `${what}: after the reload the caches are ${JSON.stringify(next)}`);
-          await host.close();
-          await page.reload();
-          await page.waitForSelector('.client > button');
+          await reloadOffline(page, host);
           check(
               (await page.title()) === 'Scanfill, next build',
               `${what}: offline the page is "${await page.title()}", not the new build's`);

@@ -268,6 +268,14 @@ export const workerActive = (page) => page.evaluate(() => Promise.race([
           setTimeout(() => reject(new Error('the site was not kept within a minute')), 60000)),
 ]));
 
+// The host of the site gone, loads the page again, as a visitor without the network does: from
+// what the service worker kept.
+export async function reloadOffline(page, host) {
+  await host.close();
+  await page.reload();
+  await page.waitForSelector('.client > button');
+}
+
 // The page's own line, what is in place of data.txt, and the editor's text.
 export const notice = (page) => page.textContent('#notice');
 export const inPlace = (page) => page.textContent('#data-name');

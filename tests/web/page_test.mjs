@@ -14,7 +14,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {deflateSync, inflateSync} from 'node:zlib';
 
-import {busy, check, chooseFile, clickButton, difference, editor, example, expectAccessible, expectPicture, finish, holdRun, inPlace, labelLine, notice, openPage, pageErrors, press, rectangle, rectanglePicture, releaseRun, runHeld, runsEnded, scenario, setUp, sourceDir, stderrLines, triangle, waitRuns, whole, workerActive,} from './harness.mjs';
+import {busy, check, chooseFile, clickButton, difference, editor, example, expectAccessible, expectPicture, finish, holdRun, inPlace, labelLine, notice, openPage, pageErrors, press, rectangle, rectanglePicture, releaseRun, reloadOffline, runHeld, runsEnded, scenario, setUp, sourceDir, stderrLines, triangle, waitRuns, whole, workerActive,} from './harness.mjs';
 import {runs, serve, waitPixel} from './site.mjs';
 
 const {site, server, browser} = await setUp();
@@ -374,9 +374,7 @@ await scenario(
             installable.length === 0,
             `the site cannot be installed: ${JSON.stringify(installable)}`);
 
-        await host.close();
-        await page.reload();
-        await page.waitForSelector('.client > button');
+        await reloadOffline(page, host);
         await expectPicture(page, whole, 'without the network');
 
         // The next build: a changed page, and its service worker written as the build writes it.
@@ -404,9 +402,7 @@ await scenario(
         check(
             next.length === 1 && next[0] !== first[0],
             `after the reload into the new build the caches are ${JSON.stringify(next)}`);
-        await host.close();
-        await page.reload();
-        await page.waitForSelector('.client > button');
+        await reloadOffline(page, host);
         check(
             (await page.title()) === 'Scanfill, next build',
             `without the network the page is "${await page.title()}", not the new build's`);

@@ -15,7 +15,7 @@ import {readdirSync, readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {inflateSync} from 'node:zlib';
 
-import {busy, check, chooseFile, clickButton, difference, expectAccessible, finish, openPage, rectangle, rectanglePicture, runsEnded, scenario, setUp, sourceDir, spanLeft, triangle, waitRuns, whole, workerActive,} from './harness.mjs';
+import {busy, check, chooseFile, clickButton, difference, expectAccessible, finish, openPage, rectangle, rectanglePicture, reloadOffline, runsEnded, scenario, setUp, sourceDir, spanLeft, triangle, waitRuns, whole, workerActive,} from './harness.mjs';
 import {launch, runs, serve, waitPixel} from './site.mjs';
 
 const {site, driver, server, browser} = await setUp();
@@ -361,9 +361,7 @@ await scenario('after one visit both downloads work without the network', async 
     const page = await openPage(context, host.url);
     // The first visit's page is the host's; the page is the kept build's from the next one on.
     await workerActive(page);
-    await host.close();
-    await page.reload();
-    await page.waitForSelector('.client > button');
+    await reloadOffline(page, host);
     const {bytes} = await download(page, '#download-trace');
     check(
         bytes.equals(readFileSync(join(goldenDir, 'triangle.calls'))),
